@@ -1,0 +1,73 @@
+// drills/keyboard_file.h: the keyboard data file, held as one 22,770-byte
+// image and read in place: the KeyTable, the picture, the images that light
+// and mark keys, the helpers' geometry and the four character lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// clang-format off
+constexpr size_t KEYBOARD_IMAGE_SIZE = 22770;
+enum : size_t {
+    KB_KEY_TABLE      = 0,     // 128 KeyRecords of 44 bytes
+    KB_KIND           = 5632,
+    KB_PICTURE        = 5634,  // image drawn at (0, 89)
+    KB_PICTURE_SIZE   = 8888,
+    KB_PRESS_MARK     = 14522, // image drawn into a key pressed wrongly
+    KB_PRESS_MARK_SIZE = 255,
+    KB_LABEL_SLOTS    = 14777, // 15 images of 512 bytes
+    KB_LABEL_SLOT_SIZE = 512,
+    KB_SCREEN_TEXT_NAME = 22457, // 26 bytes
+    KB_MARK_OFFSETS   = 22484, // 16 words
+    KB_HOME_FRAMES    = 22516, // 2 rectangles
+    KB_FINGER_ORIGIN_X = 22532,
+    KB_FINGER_ORIGIN_Y = 22534,
+    KB_FINGER_STEP    = 22536,
+    KB_FINGER_SEGMENTS = 22540, // 7 rectangles
+    KB_LETTER_LIST    = 22609, // 40 bytes each, zero-terminated
+    KB_NUMBER_LIST    = 22649,
+    KB_SYMBOL_LIST    = 22689,
+    KB_CAPITAL_LIST   = 22729,
+    KB_LIST_SIZE      = 40,
+};
+constexpr size_t KEY_RECORD_SIZE = 44;
+constexpr size_t KEY_LABEL_IMAGE_SIZE = 28;
+constexpr int KEY_LABEL_SLOTS = 15;
+constexpr int PICTURE_TOP = 89;
+// Records that describe keys by their role.
+enum : int {
+    KEY_REFERENCE_BLANK = 3, KEY_CAPS_LOCK = 5, KEY_CTRL = 6, KEY_ALT = 7,
+    KEY_LINE_END = 10, KEY_ENTER = 13, KEY_SPACE = 32,
+};
+// clang-format on
+
+struct Rect {
+    int left, top, right, bottom; // inclusive
+};
+
+// One KeyRecord as read from the image.
+struct KeyRecord {
+    uint8_t key_char;     // 0: no key for this code
+    int second_key;       // 0 none, else the record of the key held with it (1..14)
+    int label_x, label_y; // label_x -1: label is LabelSlots[label_y] at key_rect's corner
+    Rect key_rect;
+    const uint8_t* label_image; // KEY_LABEL_IMAGE_SIZE bytes in the image
+};
+
+extern uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
+
+// Start-up: "<home><name>.fil"; on failure shows its box and ends the program
+// (hooks removed, exit status 3).
+void load_keyboard_file(const std::string& home_dir, const std::string& keyboard_name);
+
+// The KeyTable lookup: false when the code has no key (code above 127, or a
+// zero key_char).
+bool key_lookup(int code, KeyRecord* record);
+// The record as stored, whatever key_char says (codes 0..127); false above.
+bool key_record_at(int code, KeyRecord* record);
+
+int16_t keyboard_word(size_t offset);          // a little-endian word of the image
+Rect keyboard_rect(size_t offset);             // four words
+const uint8_t* label_slot(int slot);           // null for a slot outside 0..14
+const char* keyboard_list(size_t list_offset); // one of the four lists, always terminated

@@ -1,0 +1,26 @@
+// drills/onscreen_keyboard.h: the keyboard of the drill screen. Draws the
+// picture with its helpers, lights the key to type next (and its Shift),
+// blinks it while the user hesitates, marks wrong keys, shows Caps Lock.
+#pragma once
+
+#include <cstdint>
+
+#include "drills/keyboard_file.h"
+
+extern bool KeyLit;    // CurrentKey is drawn lit
+extern bool CapsShown; // the Caps Lock key is drawn inverted
+
+void show_drill_screen();
+void select_key(int code);
+void present_key(int code);
+void prompt_key();
+void restore_key();
+void flash_key(int record);
+void caps_indicator(int mode);          // 2 set-up, 1 on, 0 off
+bool sync_caps_indicator(bool enforce); // true when Caps Lock was refused
+// Saves the reference blank key's face sized to `rect` into `image`.
+bool make_blank_face(const Rect& rect, uint8_t* image, size_t capacity);
+void hide_labels();
+void draw_home_frames();
+void draw_finger_lines();
+void clear_message_row();

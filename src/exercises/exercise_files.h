@@ -1,0 +1,15 @@
+// exercises/exercise_files.h: the exercise-file store ExerciseTexts: reads a
+// text file, cleans it to what the keyboard can show, cuts it into texts at
+// "@TEXT@" markers and hands out one text per exercise.
+#pragma once
+
+// clang-format off
+constexpr int EXERCISE_MAX_TEXTS = 64;
+constexpr long EXERCISE_MAX_FILE_LENGTH = 65531;
+// clang-format on
+
+// True when texts of the file are available (loaded now, or cached from the
+// last call with the same path); false after a failure already reported.
+bool exercise_file_open(const char* path);
+// The next text (or the empty-text note), valid until the next load.
+const char* exercise_text_pick();

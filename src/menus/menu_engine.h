@@ -1,0 +1,59 @@
+// menus/menu_engine.h: the table-driven menu engine. Five menus and three
+// check-lists are static, writable MenuTable slots; the engine shows them as
+// cascading windows, moves the highlight and calls the chosen item's handler.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/textwin.h"
+
+// clang-format off
+constexpr int MENU_LEAVE        = 99; // a handler's result: leave the menus
+constexpr int MENU_BACK_TO_MAIN = 98; // menu_show: Esc outside the main menu
+constexpr int MENU_HELP_ASKED   = 97; // checklist_run: help asked for
+constexpr int MENU_SLOTS        = 9;  // 0 description line, 1..5 menus, 6..8 check-lists
+constexpr int MENU_ITEMS        = 15; // up to 14 items and the end marker
+constexpr int MENU_END_ROW      = 99; // row of the end marker
+constexpr int MENU_LABEL_ROOM   = 34; // 33 characters and the terminator
+// clang-format on
+
+using MenuHandler = int (*)(int first, int second);
+
+struct MenuItem {
+    uint8_t row; // interior row; MENU_END_ROW ends the list
+    uint8_t column;
+    char label[MENU_LABEL_ROOM]; // first character: the check-mark column
+    uint16_t hot_key;            // scan code choosing the item at once; 0 none
+    MenuHandler handler;         // null where the item has none
+    int first;                   // first argument; in check-lists the item state
+    int second;                  // second argument
+    const char* description;     // description line; in check-lists the item's characters
+};
+
+struct MenuSlot {
+    Window window;   // NO_WINDOW while closed
+    uint8_t created; // 1 while the window exists
+    int current;     // item highlighted when shown; the last one chosen
+    int first, last; // reachable items
+    const char* title;
+    MenuItem items[MENU_ITEMS];
+};
+
+struct MenuPlacementRecord {
+    int row, column, width, height;
+};
+
+extern MenuSlot MenuTable[MENU_SLOTS];
+extern const MenuPlacementRecord MenuPlacement[MENU_SLOTS];
+extern int StartMenu;   // the menu the next menu_run starts with (1 at start-up)
+extern int CurrentMenu; // the menu being shown; handlers set it to switch
+extern int CurrentItem; // its highlighted item
+extern Window CurrentMenuWindow;
+extern const uint8_t CheckMarkChars[2]; // blank, check mark (251)
+
+void menu_run(int start_menu);
+int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint8_t border_attr);
+int menu_find_hot_key(int scan);
+int key_direction(int scan); // 'U', 'D' or 0; only the low 8 bits count
+void menu_close(int slot);
+void menu_close_all();

@@ -1,0 +1,76 @@
+// platform/host_headless.h: driving the program in tests. The program runs on
+// a thread of its own; it and the test take turns, so a run is exact and
+// repeatable. Keys are scripted at virtual times, and the virtual clock moves
+// only when the program reads it or waits. When the program waits and nothing
+// is left in the script, control comes back to the test, which looks at the
+// screen, the counters or the tones and then scripts more.
+//
+// Code called straight from the test thread (not through start) runs in direct
+// mode: waits advance the virtual clock at once, and a blocking key read with
+// nothing scripted fails the test with a dump of the screen instead of hanging.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace headless {
+
+// A fresh machine: pc_reset, fonts loaded from the build's home directory,
+// an empty script, no tones, the virtual clock at 0, which is the local time
+// of day 10:00:00.00 (or the one given to set_start_time before).
+void reset();
+void set_start_time(int hour, int minute, int second);
+
+// The build's home directory (with the data files and fonts), ending in "/".
+const std::string& home_dir();
+
+// Runs `program` on the program thread until it waits with nothing left to
+// deliver, returns, or ends through pc_exit.
+void start(std::function<void()> program);
+
+// Append to the script, then let the program run until it waits again with
+// nothing left. Keys follow each other `gap_ms` apart, starting `gap_ms` after
+// the current virtual time; each key is a make and, 20 ms later, a break.
+//   keys:  literal characters typed on a US layout, and names in braces:
+//          {Esc} {Enter} {Tab} {Space} {Backspace} {Up} {Down} {Left} {Right}
+//          {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12} {Caps}
+//          {Ctrl+X} {Alt+X} {Shift+X} {Ctrl+Alt+Del} {Ctrl+Break} (X a key name or character)
+//          {Ctrl down} {Ctrl up} {Alt down} {Alt up} {Shift down} {Shift up}
+//          {wait N} (N milliseconds of nothing)
+//          {{ and }} for literal braces.
+void keys(const std::string& script, unsigned gap_ms = 60);
+void type(const std::string& text, unsigned gap_ms = 60); // literal text only
+void raw(const RawKey& key, unsigned delay_ms = 0);       // one raw event
+void wait_ms(unsigned ms);                                // let virtual time pass
+
+bool running();    // the program is waiting for more script
+bool finished();   // the program function returned
+bool exited();     // it ended through pc_exit
+int exit_status(); // the status it gave pc_exit
+uint64_t now_ms(); // the virtual clock
+
+struct Tone {
+    unsigned hz;
+    uint64_t start_us, end_us;
+};
+const std::vector<Tone>& tones(); // every tone since reset or clear_tones, in order
+void clear_tones();
+// A tone of `hz` lasting `ticks` timer ticks (within one tick) was played.
+bool tone_played(unsigned hz, unsigned ticks);
+
+// What the user sees.
+std::string screen_text();     // 25 lines of UTF-8 (text mode)
+std::string row_text(int row); // one text row as UTF-8
+uint8_t attr_at(int row, int column);
+uint8_t char_at(int row, int column);
+uint8_t pixel_at(int x, int y);
+// Saves a PNG of the screen under the test output directory; returns its path.
+std::string save_png(const std::string& name);
+// How many times the screen was presented (for tests of the present policy).
+uint64_t present_count();
+
+} // namespace headless

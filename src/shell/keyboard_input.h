@@ -1,0 +1,29 @@
+// shell/keyboard_input.h: every keystroke of the tutor comes through here.
+// KeyboardState, the blocking reads, the key waits, the second-based
+// delays, Caps Lock switching and the interrupt hooks.
+#pragma once
+
+#include <cstdint>
+
+struct KeyboardRecord {
+    uint8_t ascii;   // character of the last key read; 0 for none or an extended key
+    uint16_t scan;   // scan code of the last key read; 0 when the last poll read none
+    int shift;       // bit 0 right Shift, bit 1 left Shift
+    int caps;        // 1 while Caps Lock is on
+    int ctrl;        // 1 while a Ctrl key is held
+    int alt;         // 1 while an Alt key is held
+    int shift_flags; // the whole shift-state byte
+};
+
+extern KeyboardRecord KeyboardState; // refreshed by keyboard_poll; cleared by keyboard_reset
+
+int keyboard_poll();      // 1 if a key was read into ascii/scan, 0 if none; never blocks
+uint16_t keyboard_read(); // waits for a key and removes it; KeyboardState untouched
+void keyboard_flush();    // drops every waiting key
+void keyboard_reset();    // flush, then ascii, scan, shift, ctrl, alt = 0
+int wait_page_key();      // 27, 13 or 59..68; other keys beep unless Quiet Mode
+void wait_key_press();    // one key (scan code 3 does not count), discarded
+void wait_seconds_or_key(int seconds); // the key stays in the buffer
+void wait_seconds_then_flush(int seconds);
+void caps_lock_set(int mode); // 1 on, 0 off, else nothing
+void system_hooks(int mode);  // 2 install, 1 remove, else only clears the pending value
