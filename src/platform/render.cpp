@@ -1,0 +1,294 @@
+// platform/render.cpp: what the user sees. Owns the two console fonts, the
+// CGA colours and the CP437 to Unicode table; turns the machine's screen into
+// 640 x 400 RGB pixels, PNG screenshots and UTF-8 text dumps.
+#include "platform/render.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// clang-format off
+constexpr int GLYPHS          = 256;
+constexpr int CELL_WIDTH      = 8;
+constexpr int CELL_HEIGHT     = 16;  // text mode cells; an 8-line cursor shape is doubled
+constexpr int GFX_CELL_HEIGHT = 8;   // graphics mode text cells
+constexpr long FONT_MAX_BYTES = 1 << 20;  // no console font comes near this
+
+constexpr uint8_t PSF1_MAGIC[2] = {0x36, 0x04};
+constexpr uint8_t PSF2_MAGIC[4] = {0x72, 0xB5, 0x4A, 0x86};
+// clang-format on
+
+// The fonts, glyph index = CP437 code; written once by font_load, zero
+// (blank glyphs) until then.
+uint8_t Glyphs8x16[GLYPHS][16];
+uint8_t Glyphs8x8[GLYPHS][8];
+
+// clang-format off
+// The Unicode code point of every CP437 code, 16 to a row. Code 0 is shown
+// as a blank; 1 to 31 and 127 are the PC's graphic characters.
+const uint16_t Cp437Unicode[256] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,  // 20
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,  // 30
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,  // 40
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,  // 50
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,  // 60
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Colours 1 to 3 of the four-colour mode by palette number: 0 and 3 with the
+// intensity bit (the drill screen's palettes), 1 and 2 without it.
+const uint32_t GraphicsPalettes[4][3] = {
+    {0x55FF55, 0xFF5555, 0xFFFF55},  // 0: green, red, yellow
+    {0x00AAAA, 0xAA00AA, 0xAAAAAA},  // 1: cyan, magenta, light grey
+    {0x00AA00, 0xAA0000, 0xAA5500},  // 2: green, red, brown
+    {0x55FFFF, 0xFF55FF, 0xFFFFFF},  // 3: cyan, magenta, white
+};
+// clang-format on
+
+// Reads a whole gzip (or plain) file; false when it cannot be read or is
+// larger than any font.
+bool read_gzip_file(const std::string& path, std::vector<uint8_t>* data) {
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return false;
+    data->clear();
+    uint8_t chunk[4096];
+    bool ok = true;
+    for (;;) {
+        int n = gzread(file, chunk, sizeof chunk);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        data->insert(data->end(), chunk, chunk + n);
+        if (static_cast<long>(data->size()) > FONT_MAX_BYTES) {
+            ok = false;
+            break;
+        }
+    }
+    gzclose(file);
+    return ok;
+}
+
+uint32_t read_le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Parses a PSF1 or PSF2 font of 8-pixel-wide glyphs `height` rows high and
+// copies its first 256 glyphs into `out` (256 x height bytes).
+bool psf_parse(const std::vector<uint8_t>& data, int height, uint8_t* out) {
+    size_t glyph_count = 0, glyph_bytes = 0, offset = 0;
+    if (data.size() >= 4 && std::memcmp(data.data(), PSF1_MAGIC, 2) == 0) {
+        glyph_count = (data[2] & 0x01) ? 512 : 256;
+        glyph_bytes = data[3];
+        offset = 4;
+        if (glyph_bytes != static_cast<size_t>(height)) return false;
+    } else if (data.size() >= 32 && std::memcmp(data.data(), PSF2_MAGIC, 4) == 0) {
+        uint32_t header_size = read_le32(&data[8]);
+        glyph_count = read_le32(&data[16]);
+        glyph_bytes = read_le32(&data[20]);
+        uint32_t rows = read_le32(&data[24]);
+        uint32_t width = read_le32(&data[28]);
+        if (width != CELL_WIDTH || rows != static_cast<uint32_t>(height) ||
+            glyph_bytes != static_cast<size_t>(height))
+            return false;
+        offset = header_size;
+    } else {
+        return false;
+    }
+    if (glyph_count < GLYPHS || offset > data.size() ||
+        (data.size() - offset) / glyph_bytes < GLYPHS)
+        return false;
+    std::memcpy(out, data.data() + offset, GLYPHS * glyph_bytes);
+    return true;
+}
+
+bool font_load_one(const std::string& path, int height, uint8_t* out, std::string* error) {
+    std::vector<uint8_t> data;
+    if (!read_gzip_file(path, &data)) {
+        if (error) *error = "cannot read the console font " + path;
+        return false;
+    }
+    if (!psf_parse(data, height, out)) {
+        if (error) *error = "not an 8x" + std::to_string(height) + " PSF font: " + path;
+        return false;
+    }
+    return true;
+}
+
+void append_utf8(std::string* s, uint32_t cp) {
+    if (cp < 0x80) {
+        s->push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        s->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        s->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        s->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        s->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        s->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Colour 0 of the four-colour mode: the background on the 0..63 scale.
+uint32_t background_rgb(const PcState& pc) {
+    uint32_t rgb = 0;
+    for (int i = 0; i < 3; ++i) {
+        uint32_t v = pc.background_rgb[i] > 63 ? 63 : pc.background_rgb[i];
+        rgb = (rgb << 8) | (v * 255 / 63);
+    }
+    return rgb;
+}
+
+void render_text_mode(const PcState& pc, bool blink_on, uint32_t* rgb) {
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int col = 0; col < TEXT_COLUMNS; ++col) {
+            const TextCell& cell = pc.text[row][col];
+            uint32_t fg = CGA_COLOURS[cell.attr & 0x0F];
+            uint32_t bg = CGA_COLOURS[(cell.attr >> 4) & 0x07];
+            // Attribute bit 7 blinks the foreground: in the off phase the
+            // character shows as its background.
+            if ((cell.attr & 0x80) && !blink_on) fg = bg;
+            const uint8_t* glyph = Glyphs8x16[cell.ch];
+            for (int y = 0; y < CELL_HEIGHT; ++y) {
+                uint32_t* out = rgb + (row * CELL_HEIGHT + y) * RENDER_WIDTH + col * CELL_WIDTH;
+                uint8_t bits = glyph[y];
+                for (int x = 0; x < CELL_WIDTH; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+            }
+        }
+    }
+    if (!blink_on) return;
+    // The hardware cursor: solid scan lines in the cell's foreground colour.
+    // An end line of 7 or less is a shape for 8-line cells, doubled here.
+    int col = pc.bda[BDA_CURSOR_POS];
+    int row = pc.bda[BDA_CURSOR_POS + 1];
+    int start = pc.cursor_start, end = pc.cursor_end;
+    if (row >= TEXT_ROWS || col >= TEXT_COLUMNS || start < 0 || start >= 32 || start > end) return;
+    int first = start, last = end;
+    if (end <= 7) {
+        first = start * 2;
+        last = end * 2 + 1;
+    }
+    if (last > CELL_HEIGHT - 1) last = CELL_HEIGHT - 1;
+    uint32_t colour = CGA_COLOURS[pc.text[row][col].attr & 0x0F];
+    for (int y = first; y <= last; ++y) {
+        uint32_t* out = rgb + (row * CELL_HEIGHT + y) * RENDER_WIDTH + col * CELL_WIDTH;
+        for (int x = 0; x < CELL_WIDTH; ++x) out[x] = colour;
+    }
+}
+
+void render_graphics_mode(const PcState& pc, uint32_t* rgb) {
+    uint32_t colours[4];
+    colours[0] = background_rgb(pc);
+    const uint32_t* palette = GraphicsPalettes[pc.palette & 3];
+    for (int i = 0; i < 3; ++i) colours[i + 1] = palette[i];
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        uint32_t* top = rgb + (2 * y) * RENDER_WIDTH;
+        uint32_t* bottom = top + RENDER_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            uint32_t c = colours[pc.pixels[y][x] & 3];
+            top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = c;
+        }
+    }
+}
+
+} // namespace
+
+// clang-format off
+const uint32_t CGA_COLOURS[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+// clang-format on
+
+bool font_load(const std::string& home_dir, std::string* error) {
+    static uint8_t text_font[GLYPHS][16];
+    static uint8_t graphics_font[GLYPHS][8];
+    if (!font_load_one(home_dir + "default8x16.psf.gz", CELL_HEIGHT, &text_font[0][0], error) ||
+        !font_load_one(home_dir + "cp865-8x8.psf.gz", GFX_CELL_HEIGHT, &graphics_font[0][0], error))
+        return false;
+    std::memcpy(Glyphs8x16, text_font, sizeof Glyphs8x16);
+    std::memcpy(Glyphs8x8, graphics_font, sizeof Glyphs8x8);
+    return true;
+}
+
+const uint8_t* font_glyph_8x16(uint8_t code) {
+    return Glyphs8x16[code];
+}
+const uint8_t* font_glyph_8x8(uint8_t code) {
+    return Glyphs8x8[code];
+}
+
+void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb) {
+    if (pc.video_mode == VIDEO_MODE_GRAPHICS)
+        render_graphics_mode(pc, rgb);
+    else
+        render_text_mode(pc, blink_on, rgb);
+}
+
+bool render_save_png(const PcState& pc, const char* path) {
+    std::vector<uint32_t> rgb(RENDER_WIDTH * RENDER_HEIGHT);
+    render_screen(pc, true, rgb.data());
+    std::vector<uint8_t> bytes(RENDER_WIDTH * RENDER_HEIGHT * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        bytes[3 * i] = static_cast<uint8_t>(rgb[i] >> 16);
+        bytes[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
+        bytes[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = RENDER_WIDTH;
+    image.height = RENDER_HEIGHT;
+    image.format = PNG_FORMAT_RGB;
+    bool ok = png_image_write_to_file(&image, path, 0, bytes.data(), RENDER_WIDTH * 3, nullptr);
+    png_image_free(&image);
+    return ok;
+}
+
+std::string render_text_dump(const PcState& pc) {
+    std::string dump;
+    dump.reserve(TEXT_ROWS * (TEXT_COLUMNS * 3 + 1));
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int col = 0; col < TEXT_COLUMNS; ++col)
+            append_utf8(&dump, Cp437Unicode[pc.text[row][col].ch]);
+        dump.push_back('\n');
+    }
+    return dump;
+}
+
+std::string cp437_to_utf8(uint8_t code) {
+    std::string s;
+    append_utf8(&s, Cp437Unicode[code]);
+    return s;
+}
