@@ -26,6 +26,10 @@ void gfx_set_video_mode(int mode);
 // Clears the whole screen: mode 4 to colour 0; mode 3 to blanks with the
 // background colour and text colour 7. The text position goes to 1,1.
 void gfx_clear_screen();
+// Clears only the text window (mode 4: colour 0; mode 3: blanks as above);
+// the text position goes to 1,1 of the window. The lesson windows above the
+// keyboard picture are cleared this way.
+void gfx_clear_text_window();
 
 void gfx_select_palette(int palette); // mode 4: 0 or 3 (intensity on), 1, 2
 void gfx_set_background_rgb(uint8_t red, uint8_t green,
@@ -38,6 +42,7 @@ void gfx_lineto(int x, int y); // a line in the drawing colour, clipped
 
 // Text in either mode. The window is clamped to the screen (25 x 40 cells in
 // mode 4, 25 x 80 in mode 3); positions are clamped into it, so 0 acts as 1.
+// Setting the window puts the text position at its 1,1.
 void gfx_set_text_window(int top_row, int left_column, int bottom_row, int right_column);
 void gfx_set_text_position(int row, int column);
 void gfx_get_text_position(int* row, int* column);
