@@ -34,6 +34,9 @@ int drill_selection_init(); // 0, or 3 when TypeableSet cannot be allocated
 // lesson text area. 0; 3 after an error box when no character can be drawn
 // from the set (empty, a single position, or no character with a key).
 int drill_set_build();
+// Whether a drill can draw from `set`: at least two positions, at least one
+// of them a character with a key.
+bool drill_set_usable(const char* set);
 void drill_lists_clear();
 void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_capitals,
                  int keep_punctuation, int keep_capitals_only);

@@ -33,6 +33,10 @@ extern int ScreenState;        // SCREEN_TEXT_MODE or SCREEN_DRILL
 // pc_exit (called by main and by the headless tests on the program thread).
 [[noreturn]] void kstrider_main(int argc, char** argv);
 
+// Reads the options into KeyboardName and DisplayModeOption; false on a
+// usage error.
+bool command_line_parse(int argc, char** argv);
+
 // The quit question: 1 to leave, 0 to stay.
 int quit_confirm();
 
