@@ -19,7 +19,7 @@ int32_t host_utc_offset_seconds();
 // The next key event that has arrived, if any.
 bool host_next_key(RawKey* key);
 // Sleeps until `until_us` (host_now_us time) or until a key event or a quit
-// request arrives, whichever is first.
+// request arrives, whichever is first. UINT64_MAX waits with no deadline.
 void host_wait(uint64_t until_us);
 
 // Shows the machine's screen; `blink_on` is the phase of blinking text and

@@ -41,11 +41,17 @@ void start(std::function<void()> program);
 //          {Ctrl+X} {Alt+X} {Shift+X} {Ctrl+Alt+Del} {Ctrl+Break} (X a key name or character)
 //          {Ctrl down} {Ctrl up} {Alt down} {Alt up} {Shift down} {Shift up}
 //          {wait N} (N milliseconds of nothing)
-//          {{ and }} for literal braces.
+//          {{ and }} for literal braces; \n and \t type Enter and Tab.
+//          Also {NumLock} {ScrollLock} {Pause}.
 void keys(const std::string& script, unsigned gap_ms = 60);
 void type(const std::string& text, unsigned gap_ms = 60); // literal text only
 void raw(const RawKey& key, unsigned delay_ms = 0);       // one raw event
 void wait_ms(unsigned ms);                                // let virtual time pass
+
+// The user closes the window (or the process gets SIGINT): the program's quit
+// handler runs at its next idle, and the program runs until it waits or ends.
+void request_quit();
+bool display_shown(); // pc_show_display was called
 
 bool running();    // the program is waiting for more script
 bool finished();   // the program function returned
@@ -55,7 +61,7 @@ uint64_t now_ms(); // the virtual clock
 
 struct Tone {
     unsigned hz;
-    uint64_t start_us, end_us;
+    uint64_t start_us, end_us; // end_us is UINT64_MAX while the tone still sounds
 };
 const std::vector<Tone>& tones(); // every tone since reset or clear_tones, in order
 void clear_tones();

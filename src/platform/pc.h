@@ -50,6 +50,8 @@ struct PcState {
     uint8_t bda[256];    // BIOS data area; the cursor position of page 0 lives at BDA_CURSOR_POS
     uint16_t speaker_hz; // 0 while the speaker is silent
     uint32_t screen_serial; // raised by every change of what the screen shows
+    bool key_wait;          // true while a blocking keyboard read waits, as a CPU halted until the
+                   // keyboard interrupts (the headless host refuses to wait forever for one)
 };
 
 extern PcState Pc;

@@ -1,0 +1,382 @@
+// platform/pc.cpp: the machine record Pc, its clocks (tick count, time of day,
+// calendar time), the one idle operation with its present and wait policy, the
+// speaker, byte access to the BIOS data area and video memory, and the end.
+
+#include "platform/pc.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/textwin.h"
+
+PcState Pc;
+
+namespace {
+
+// clang-format off
+constexpr uint64_t US_PER_SECOND        = 1000000;
+constexpr uint64_t US_PER_DAY           = 86400 * US_PER_SECOND;
+constexpr uint64_t US_PER_HUNDREDTH     = 10000;
+constexpr uint64_t TICK_US_TIMES_PIT    = 65536 * US_PER_SECOND; // a tick lasts this / PIT_HZ us
+constexpr uint64_t PRESENT_INTERVAL_US  = 8000;    // at most one present per 8 ms
+constexpr uint64_t BLINK_HALF_PERIOD_US = 266667;  // 16 frames at 60 Hz, as the CGA blinks
+constexpr uint64_t QUIET_SPELL_US       = US_PER_SECOND; // then the spinning sleeps a whole tick
+constexpr uint64_t NO_DEADLINE          = UINT64_MAX;
+constexpr unsigned LINEAR_BDA           = 0x400;   // segment 0040h as a linear address
+constexpr unsigned LINEAR_TEXT_MEMORY   = 0xB8000; // colour text video memory, page 0
+// clang-format on
+
+// The wall clock at host time 0, read from the host once (again after pc_reset):
+// UTC for calendar time, local for the time of day and the tick count.
+struct ClockAnchor {
+    bool set;
+    int64_t utc_us;
+    int64_t local_us;
+};
+ClockAnchor Anchor;
+
+// Written by pc_idle and pc_wait_for_key_event only.
+struct IdleState {
+    bool have_previous;          // a previous call exists to compare with
+    uint64_t keys_delivered;     // key events delivered so far, by any wait
+    uint64_t previous_keys;      // keys_delivered at the previous call
+    uint16_t previous_head;      // the key buffer's head at the previous call (a key read)
+    uint64_t previous_hundredth; // local hundredth index of the previous call
+    uint32_t previous_serial;    // screen serial at the previous call
+    uint64_t quiet_since_us;     // last key, screen write or new hundredth seen working
+    bool presented;              // something was presented since the reset
+    uint32_t presented_serial;
+    bool presented_blink;
+    uint64_t last_present_us;
+    uint64_t present_due_us; // NO_DEADLINE unless a change waits for the 8 ms spacing
+    uint64_t blink_origin_us;
+    int blink_cursor_row, blink_cursor_col; // the cursor's phase restarts when it moves
+    uint32_t blink_checked_serial;          // blink_needed is valid for this serial
+    bool blink_checked;
+    bool blink_needed;
+    bool quit_handled;
+};
+IdleState Idle;
+
+void (*QuitHandler)() = nullptr;
+
+void anchor_clocks() {
+    if (Anchor.set) return;
+    Anchor.utc_us = host_epoch_us_at_start();
+    Anchor.local_us =
+        Anchor.utc_us + static_cast<int64_t>(host_utc_offset_seconds()) * int64_t{1000000};
+    Anchor.set = true;
+}
+
+// Local wall-clock microseconds since the epoch at host time `now_us`.
+uint64_t local_us(uint64_t now_us) {
+    anchor_clocks();
+    return static_cast<uint64_t>(Anchor.local_us + static_cast<int64_t>(now_us));
+}
+
+uint32_t ticks_since_midnight(uint64_t local) {
+    uint64_t since_midnight = local % US_PER_DAY;
+    return static_cast<uint32_t>(since_midnight * PIT_HZ / TICK_US_TIMES_PIT);
+}
+
+// Host time of the next tick-count change after `now_us` (midnight counts).
+uint64_t next_tick_us(uint64_t now_us) {
+    uint64_t local = local_us(now_us);
+    uint64_t midnight = local - local % US_PER_DAY;
+    uint64_t next_tick = uint64_t{ticks_since_midnight(local)} + 1;
+    uint64_t boundary = midnight + (next_tick * TICK_US_TIMES_PIT + PIT_HZ - 1) / PIT_HZ;
+    if (boundary > midnight + US_PER_DAY) boundary = midnight + US_PER_DAY;
+    return now_us + (boundary - local);
+}
+
+uint64_t next_hundredth_us(uint64_t now_us) {
+    uint64_t local = local_us(now_us);
+    return now_us + (US_PER_HUNDREDTH - local % US_PER_HUNDREDTH);
+}
+
+void write_tick_count(uint32_t ticks) {
+    uint32_t previous;
+    std::memcpy(&previous, &Pc.bda[BDA_TICK_COUNT], 4);
+    if (ticks < previous) Pc.bda[BDA_MIDNIGHT_FLAG] = 1; // the BIOS notes the day's rollover
+    std::memcpy(&Pc.bda[BDA_TICK_COUNT], &ticks, 4);
+}
+
+bool cursor_visible() {
+    return Pc.cursor_start < 32 && Pc.cursor_start <= Pc.cursor_end &&
+           pc_cursor_row() < TEXT_ROWS && pc_cursor_col() < TEXT_COLUMNS;
+}
+
+// Whether anything on the screen blinks: the hardware cursor or a blinking
+// attribute in text mode. Without it the blink phase needs no presents.
+bool blink_needed() {
+    if (Pc.video_mode != VIDEO_MODE_TEXT) return false;
+    if (Idle.blink_checked && Idle.blink_checked_serial == Pc.screen_serial)
+        return Idle.blink_needed || cursor_visible();
+    bool any = false;
+    for (int row = 0; row < TEXT_ROWS && !any; ++row)
+        for (int col = 0; col < TEXT_COLUMNS; ++col)
+            if (Pc.text[row][col].attr & 0x80) {
+                any = true;
+                break;
+            }
+    Idle.blink_checked = true;
+    Idle.blink_checked_serial = Pc.screen_serial;
+    Idle.blink_needed = any;
+    return any || cursor_visible();
+}
+
+bool blink_phase(uint64_t now_us) {
+    if (pc_cursor_row() != Idle.blink_cursor_row || pc_cursor_col() != Idle.blink_cursor_col) {
+        Idle.blink_cursor_row = pc_cursor_row();
+        Idle.blink_cursor_col = pc_cursor_col();
+        Idle.blink_origin_us = now_us;
+    }
+    return ((now_us - Idle.blink_origin_us) / BLINK_HALF_PERIOD_US) % 2 == 0;
+}
+
+uint64_t next_blink_us(uint64_t now_us) {
+    if (!blink_needed()) return NO_DEADLINE;
+    uint64_t since = now_us - Idle.blink_origin_us;
+    return now_us + (BLINK_HALF_PERIOD_US - since % BLINK_HALF_PERIOD_US);
+}
+
+// Shows the screen when it or the blink phase changed: at once after a quiet
+// spell, else when 8 ms have passed since the last present.
+void present_if_due(uint64_t now_us) {
+    bool blink = blink_phase(now_us);
+    bool changed = !Idle.presented || Pc.screen_serial != Idle.presented_serial ||
+                   (blink != Idle.presented_blink && blink_needed());
+    if (!changed) {
+        Idle.present_due_us = NO_DEADLINE;
+        return;
+    }
+    if (Idle.presented && now_us - Idle.last_present_us < PRESENT_INTERVAL_US) {
+        Idle.present_due_us = Idle.last_present_us + PRESENT_INTERVAL_US;
+        return;
+    }
+    host_present(Pc, blink);
+    Idle.presented = true;
+    Idle.presented_serial = Pc.screen_serial;
+    Idle.presented_blink = blink;
+    Idle.last_present_us = now_us;
+    Idle.present_due_us = NO_DEADLINE;
+}
+
+bool deliver_keys() {
+    bool delivered = false;
+    RawKey key;
+    while (host_next_key(&key)) {
+        kbd_interrupt(key);
+        ++Idle.keys_delivered;
+        delivered = true;
+    }
+    return delivered;
+}
+
+void handle_quit() {
+    if (Idle.quit_handled || !host_quit_requested()) return;
+    Idle.quit_handled = true;
+    if (QuitHandler) QuitHandler();
+    pc_exit(0);
+}
+
+uint64_t earliest(uint64_t a, uint64_t b) {
+    return a < b ? a : b;
+}
+
+uint8_t* memory_byte(unsigned segment, unsigned offset) {
+    unsigned linear = ((segment << 4) + offset) & 0xFFFFF;
+    if (linear >= LINEAR_BDA && linear < LINEAR_BDA + sizeof Pc.bda)
+        return &Pc.bda[linear - LINEAR_BDA];
+    unsigned text_bytes = TEXT_ROWS * TEXT_COLUMNS * 2;
+    if (linear >= LINEAR_TEXT_MEMORY && linear < LINEAR_TEXT_MEMORY + text_bytes) {
+        unsigned index = linear - LINEAR_TEXT_MEMORY;
+        TextCell& cell = Pc.text[index / 2 / TEXT_COLUMNS][index / 2 % TEXT_COLUMNS];
+        return index % 2 ? &cell.attr : &cell.ch;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The machine is at power-on before anything runs, so that a host may show it
+// and the keyboard may fill its buffer even before the program resets it.
+static const bool PowerOn = (pc_reset(), true);
+
+void pc_reset() {
+    (void)PowerOn;
+    uint16_t speaker_was = Pc.speaker_hz;
+    std::memset(&Pc, 0, sizeof Pc);
+    Pc.video_mode = VIDEO_MODE_TEXT;
+    for (auto& row : Pc.text)
+        for (TextCell& cell : row) cell = TextCell{' ', 0x07};
+    Pc.palette = 3;
+    Pc.cursor_start = 6;
+    Pc.cursor_end = 7;
+    Pc.bda[BDA_VIDEO_MODE] = VIDEO_MODE_TEXT;
+    Pc.bda[0x4A] = TEXT_COLUMNS; // columns of the text mode (word)
+    Pc.bda[0x84] = TEXT_ROWS - 1;
+    Pc.bda[BDA_CURSOR_SHAPE] = 7;
+    Pc.bda[BDA_CURSOR_SHAPE + 1] = 6;
+    Pc.bda[BDA_BUFFER_HEAD] = BDA_BUFFER_START;
+    Pc.bda[BDA_BUFFER_TAIL] = BDA_BUFFER_START;
+    Pc.bda[0x80] = BDA_BUFFER_START; // the buffer's bounds, as the AT BIOS keeps them
+    Pc.bda[0x82] = BDA_BUFFER_END;
+    Pc.screen_serial = 1;
+    kbd_set_hooks(false);
+    Anchor = ClockAnchor{};
+    Idle = IdleState{};
+    Idle.present_due_us = NO_DEADLINE;
+    Idle.blink_cursor_row = -1;
+    if (speaker_was != 0) host_speaker(0);
+}
+
+void pc_screen_changed() {
+    ++Pc.screen_serial;
+}
+
+int pc_cursor_row() {
+    return Pc.bda[BDA_CURSOR_POS + 1];
+}
+int pc_cursor_col() {
+    return Pc.bda[BDA_CURSOR_POS];
+}
+
+uint32_t bios_tick_count() {
+    pc_idle();
+    uint32_t ticks = ticks_since_midnight(local_us(host_now_us()));
+    write_tick_count(ticks);
+    return ticks;
+}
+
+DosTime dos_time_of_day() {
+    pc_idle();
+    uint64_t since_midnight = local_us(host_now_us()) % US_PER_DAY;
+    uint64_t seconds = since_midnight / US_PER_SECOND;
+    DosTime time;
+    time.hour = static_cast<uint8_t>(seconds / 3600);
+    time.minute = static_cast<uint8_t>(seconds / 60 % 60);
+    time.second = static_cast<uint8_t>(seconds % 60);
+    time.hundredths = static_cast<uint8_t>(since_midnight % US_PER_SECOND / US_PER_HUNDREDTH);
+    return time;
+}
+
+int64_t dos_calendar_seconds() {
+    pc_idle();
+    anchor_clocks();
+    int64_t utc = Anchor.utc_us + static_cast<int64_t>(host_now_us());
+    return utc >= 0 ? utc / 1000000 : (utc - 999999) / 1000000;
+}
+
+uint32_t pc_elapsed_ms() {
+    pc_idle();
+    return static_cast<uint32_t>(host_now_us() / 1000);
+}
+
+// Delivers keys and shows a changed screen; sleeps only when the program is
+// spinning: no key, no screen write and the same hundredth as the last call.
+void pc_idle() {
+    deliver_keys();
+    handle_quit();
+    uint64_t now = host_now_us();
+    uint64_t local = local_us(now);
+    write_tick_count(ticks_since_midnight(local));
+    present_if_due(now);
+
+    uint64_t hundredth = local / US_PER_HUNDREDTH;
+    uint16_t head =
+        static_cast<uint16_t>(Pc.bda[BDA_BUFFER_HEAD] | Pc.bda[BDA_BUFFER_HEAD + 1] << 8);
+    bool active = !Idle.have_previous || Idle.keys_delivered != Idle.previous_keys ||
+                  head != Idle.previous_head || Pc.screen_serial != Idle.previous_serial;
+    bool spinning = !active && hundredth == Idle.previous_hundredth;
+    Idle.have_previous = true;
+    Idle.previous_keys = Idle.keys_delivered;
+    Idle.previous_head = head;
+    Idle.previous_serial = Pc.screen_serial;
+    Idle.previous_hundredth = hundredth;
+    if (active) Idle.quiet_since_us = now;
+    if (!spinning) return;
+
+    uint64_t deadline = next_tick_us(now);
+    if (now - Idle.quiet_since_us < QUIET_SPELL_US)
+        deadline = earliest(deadline, next_hundredth_us(now));
+    deadline = earliest(deadline, Idle.present_due_us);
+    deadline = earliest(deadline, next_blink_us(now));
+    host_wait(deadline);
+
+    if (deliver_keys()) Idle.quiet_since_us = host_now_us();
+    handle_quit();
+    present_if_due(host_now_us());
+}
+
+void pc_wait_for_key_event() {
+    Pc.key_wait = true;
+    for (;;) {
+        bool delivered = deliver_keys();
+        handle_quit();
+        uint64_t now = host_now_us();
+        present_if_due(now);
+        if (delivered) {
+            Idle.quiet_since_us = now;
+            break;
+        }
+        host_wait(earliest(Idle.present_due_us, next_blink_us(now)));
+    }
+    Pc.key_wait = false;
+}
+
+void pc_show_display() {
+    host_show_display();
+}
+
+void pc_speaker(unsigned hz) {
+    Pc.speaker_hz = static_cast<uint16_t>(hz);
+    host_speaker(hz);
+}
+
+const char* pc_program_path() {
+    return host_program_path();
+}
+
+[[noreturn]] void pc_exit(int status) {
+    if (Pc.speaker_hz != 0) pc_speaker(0);
+    host_exit(status);
+}
+
+void pc_set_quit_handler(void (*handler)()) {
+    QuitHandler = handler;
+}
+
+// --- textwin.h: memory bytes and the speaker for a number of ticks -------------
+
+uint8_t win_peekb(unsigned segment, unsigned offset) {
+    const uint8_t* byte = memory_byte(segment, offset);
+    return byte ? *byte : 0xFF; // open bus reads as all ones
+}
+
+void win_pokeb(unsigned segment, unsigned offset, uint8_t value) {
+    uint8_t* byte = memory_byte(segment, offset);
+    if (!byte) return;
+    bool video = byte < Pc.bda || byte >= Pc.bda + sizeof Pc.bda;
+    *byte = value;
+    if (video) pc_screen_changed();
+}
+
+// The tone lasts for `ticks` changes of the tick count; the first change comes
+// at the next tick, so it sounds between ticks - 1 and ticks whole ticks.
+void speaker_tone(unsigned hz, unsigned ticks) {
+    if (hz != 0) pc_speaker(hz);
+    if (ticks != 0) {
+        uint32_t last = bios_tick_count();
+        for (unsigned i = 0; i < ticks; ++i) {
+            uint32_t now;
+            while ((now = bios_tick_count()) == last) {
+            }
+            last = now;
+        }
+    }
+    pc_speaker(0);
+}
