@@ -16,6 +16,7 @@
 
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "platform/render.h"
 
 namespace {
 
@@ -99,26 +100,12 @@ void abandon_program() {
     t.program_turn = false;
 }
 
-std::string plain_screen_dump() {
-    std::string dump;
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        std::string line;
-        for (int col = 0; col < TEXT_COLUMNS; ++col) {
-            uint8_t ch = Pc.text[row][col].ch;
-            line += ch >= 32 && ch < 127 ? static_cast<char>(ch) : (ch == 0 ? ' ' : '?');
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        dump += line + "\n";
-    }
-    return dump;
-}
-
 // A test that would hang ends here, with what the user would see.
 [[noreturn]] void fail_run(const char* why) {
     std::fprintf(stderr, "headless host: %s (virtual time %llu ms)\n", why,
                  static_cast<unsigned long long>(H.now_us / US_PER_MS));
     if (Pc.video_mode == VIDEO_MODE_TEXT)
-        std::fprintf(stderr, "--- screen ---\n%s--------------\n", plain_screen_dump().c_str());
+        std::fprintf(stderr, "--- screen ---\n%s--------------\n", render_text_dump(Pc).c_str());
     std::fflush(stderr);
     std::abort();
 }
@@ -426,6 +413,16 @@ void reset() {
     abandon_program();
     pc_reset();
     H = HeadlessState{};
+    // The fonts are read once a process; a test may still load others itself.
+    static bool fonts_loaded = false;
+    if (!fonts_loaded) {
+        std::string error;
+        if (!font_load(home_dir(), &error)) {
+            std::fprintf(stderr, "headless host: %s\n", error.c_str());
+            std::abort();
+        }
+        fonts_loaded = true;
+    }
 }
 
 void set_start_time(int hour, int minute, int second) {
@@ -533,6 +530,17 @@ bool tone_played(unsigned hz, unsigned ticks) {
     return false;
 }
 
+std::string screen_text() {
+    return render_text_dump(Pc);
+}
+
+std::string row_text(int row) {
+    std::string text;
+    if (row < 0 || row >= TEXT_ROWS) return text;
+    for (int col = 0; col < TEXT_COLUMNS; ++col) text += cp437_to_utf8(Pc.text[row][col].ch);
+    return text;
+}
+
 uint8_t attr_at(int row, int column) {
     if (row < 0 || row >= TEXT_ROWS || column < 0 || column >= TEXT_COLUMNS) return 0;
     return Pc.text[row][column].attr;
@@ -546,6 +554,18 @@ uint8_t char_at(int row, int column) {
 uint8_t pixel_at(int x, int y) {
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return 0;
     return Pc.pixels[y][x];
+}
+
+std::string save_png(const std::string& name) {
+    std::string directory = KSTRIDER_TEST_OUTPUT;
+    mkdir(directory.c_str(), 0755);
+    std::string path = directory + name;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
+    if (!render_save_png(Pc, path.c_str())) {
+        std::fprintf(stderr, "headless host: cannot write %s\n", path.c_str());
+        return "";
+    }
+    return path;
 }
 
 uint64_t present_count() {

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/render.h"
 #include "platform/textwin.h"
 
 PcState Pc;
@@ -339,6 +340,13 @@ void pc_speaker(unsigned hz) {
 
 const char* pc_program_path() {
     return host_program_path();
+}
+
+bool pc_load_fonts(const char* home_dir) {
+    std::string error;
+    if (font_load(home_dir ? home_dir : "", &error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
 }
 
 [[noreturn]] void pc_exit(int status) {
