@@ -26,6 +26,7 @@ constexpr unsigned BELL_TICKS = 4;
 constexpr int NORMAL_CURSOR_START = 6;   // the normal underline cursor of an 8-line shape
 constexpr int NORMAL_CURSOR_END = 7;
 constexpr unsigned BDA_COLUMNS = 0x4A;   // word: text columns of the current mode
+constexpr unsigned BDA_LAST_ROW = 0x84;  // the last text row
 // clang-format on
 
 // The layer's own state. Written by the operations below; read by nothing else.
@@ -102,6 +103,13 @@ void scroll_cells_up(int top, int left, int bottom, int right, uint8_t attr) {
     }
 }
 
+void set_cursor_shape(int start_line, int end_line) {
+    Pc.cursor_start = start_line;
+    Pc.cursor_end = end_line;
+    Pc.bda[BDA_CURSOR_SHAPE] = static_cast<uint8_t>(end_line);
+    Pc.bda[BDA_CURSOR_SHAPE + 1] = static_cast<uint8_t>(start_line);
+}
+
 void set_cursor(int row, int column) {
     Pc.bda[BDA_CURSOR_POS] = static_cast<uint8_t>(column);
     Pc.bda[BDA_CURSOR_POS + 1] = static_cast<uint8_t>(row);
@@ -161,13 +169,13 @@ void gfx_set_video_mode(int mode) {
     Pc.bda[BDA_VIDEO_MODE] = static_cast<uint8_t>(mode);
     Pc.bda[BDA_COLUMNS] = static_cast<uint8_t>(mode == VIDEO_MODE_TEXT ? TEXT_COLUMNS : 40);
     Pc.bda[BDA_COLUMNS + 1] = 0;
+    Pc.bda[BDA_LAST_ROW] = TEXT_ROWS - 1;
     for (auto& row : Pc.text)
         for (auto& cell : row) cell = {BLANK, CONSOLE_ATTR};
     std::memset(Pc.pixels, 0, sizeof Pc.pixels);
     Pc.palette = 1;
     std::memset(Pc.background_rgb, 0, sizeof Pc.background_rgb);
-    Pc.cursor_start = NORMAL_CURSOR_START;
-    Pc.cursor_end = NORMAL_CURSOR_END;
+    set_cursor_shape(NORMAL_CURSOR_START, NORMAL_CURSOR_END);
     set_cursor(0, 0);
     Gfx = GraphicsState{};
     Gfx.bottom = text_rows();
@@ -325,10 +333,7 @@ void gfx_wrap(bool on) {
 void gfx_display_cursor(bool on) {
     // The BIOS hides the cursor with bit 5 of its start line; the shape
     // itself is kept for when it is shown again.
-    if (on)
-        Pc.cursor_start &= 0x1F;
-    else
-        Pc.cursor_start |= 0x20;
+    set_cursor_shape(on ? Pc.cursor_start & 0x1F : Pc.cursor_start | 0x20, Pc.cursor_end);
     pc_screen_changed();
 }
 
@@ -410,8 +415,7 @@ void bios_get_cursor(int page, int* row, int* column) {
 }
 
 void bios_set_cursor_shape(int start_line, int end_line) {
-    Pc.cursor_start = start_line & 0x3F;
-    Pc.cursor_end = end_line & 0x1F;
+    set_cursor_shape(start_line & 0x3F, end_line & 0x1F);
     pc_screen_changed();
 }
 
