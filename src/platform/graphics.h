@@ -50,10 +50,14 @@ void gfx_get_text_position(int* row, int* column);
 // row; with wrapping on, a row that reaches the window's right edge goes on in
 // the next row, and going below the window's last row scrolls the window up
 // one text row (in mode 4 its pixels move, with colour 0 coming in); with
-// wrapping off the rest of the row is cut. In mode 4 each character writes its
-// whole 8 x 8 cell: glyph pixels in the text colour, the rest in colour 0. In
-// mode 3 the characters take the text and background colours and the hardware
-// cursor follows the text position.
+// wrapping off the rest of the row is cut. The wrap comes at once: with
+// wrapping on, a character written in the window's last column moves the
+// position to the next row, so one in the bottom-right cell scrolls the window
+// (a full 40-character line in the bottom row moves it up by itself; write a
+// single mark into that cell with wrapping off). In mode 4 each character
+// writes its whole 8 x 8 cell: glyph pixels in the text colour, the rest in
+// colour 0. In mode 3 the characters take the text and background colours and
+// the hardware cursor follows the text position.
 void gfx_out_text(const char* text);
 void gfx_set_text_color(
     int colour); // mode 3: 0..15 (16..31 blink); mode 4: 0..3, above 3 taken as 3
