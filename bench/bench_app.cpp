@@ -1,0 +1,60 @@
+// bench/bench_app.cpp: a lesson's two ways of waiting, on the SDL host, for
+// the measurements of run.sh. It shows a blue text screen and echoes each key
+// in the cell at row 12, column 40; Esc ends it with status 0.
+//   kstrider_bench_app spin    tests the keyboard and reads the time of day
+//                              in a busy loop, as the drills do
+//   kstrider_bench_app block   waits in the BIOS key read, as the menus do
+#include <cstdio>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+
+namespace {
+
+constexpr uint8_t SCREEN_ATTR = 0x1F; // white on blue
+constexpr int ECHO_ROW = 12, ECHO_COLUMN = 40;
+
+void write_at(int row, int column, const char* text) {
+    for (int i = 0; text[i] != 0; i++) {
+        bios_set_cursor(0, row, column + i);
+        bios_write_char_attr(static_cast<uint8_t>(text[i]), SCREEN_ATTR, 1);
+    }
+    bios_set_cursor(0, TEXT_ROWS, TEXT_COLUMNS); // parked: nothing blinks
+}
+
+void echo(uint16_t word) {
+    uint8_t ch = static_cast<uint8_t>(word);
+    if (ch == 27) pc_exit(0);
+    char text[2] = {static_cast<char>(ch >= 32 ? ch : '?'), 0};
+    write_at(ECHO_ROW, ECHO_COLUMN, text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool spin = argc > 1 && std::strcmp(argv[1], "spin") == 0;
+    bool block = argc > 1 && std::strcmp(argv[1], "block") == 0;
+    if (!spin && !block) {
+        std::fprintf(stderr, "usage: kstrider_bench_app spin|block\n");
+        return 2;
+    }
+    if (!pc_load_fonts(KSTRIDER_HOME_DIR)) return 3;
+    pc_show_display();
+    bios_clear_text_screen(SCREEN_ATTR);
+    write_at(0, 0,
+             spin ? "Spinning: keyboard test and time of day in a loop. Esc ends."
+                  : "Blocking: waiting in the BIOS key read. Esc ends.");
+    for (;;) {
+        if (spin) {
+            // keyboard_poll: the shift state, then one waiting key if any.
+            bios_shift_flags();
+            uint16_t word;
+            if (bios_key_ready(&word)) echo(bios_key_read());
+            dos_time_of_day();
+        } else {
+            echo(bios_key_read());
+        }
+    }
+}

@@ -1,0 +1,84 @@
+// bench/present_bench.cpp: the cost of showing the screen on the SDL host, in
+// a real window (run under X, at the scale KSTRIDER_SCALE gives): rendering
+// alone, and a full present (render, scale into the window surface, update)
+// of a text screen and of a graphics screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/render.h"
+
+namespace {
+
+// A text screen with every glyph and colour on it, and a four-colour picture.
+void screens_fill() {
+    for (int row = 0; row < TEXT_ROWS; row++) {
+        for (int col = 0; col < TEXT_COLUMNS; col++) {
+            Pc.text[row][col] = TextCell{static_cast<uint8_t>(row * TEXT_COLUMNS + col),
+                                         static_cast<uint8_t>((row * 7 + col) & 0x7F)};
+        }
+    }
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
+            Pc.pixels[y][x] = static_cast<uint8_t>((x / 8 + y / 8) & 3);
+        }
+    }
+    Pc.palette = 3;
+    Pc.background_rgb[2] = 42;
+}
+
+void change_one_cell() {
+    Pc.text[12][40].ch ^= 1;
+    Pc.pixels[100][160] ^= 1;
+    ++Pc.screen_serial;
+}
+
+void BM_RenderText(benchmark::State& state) {
+    screens_fill();
+    Pc.video_mode = VIDEO_MODE_TEXT;
+    std::vector<uint32_t> rgb(RENDER_WIDTH * RENDER_HEIGHT);
+    for (auto _ : state) {
+        change_one_cell();
+        render_screen(Pc, true, rgb.data());
+        benchmark::DoNotOptimize(rgb.data());
+    }
+}
+
+void present_loop(benchmark::State& state, int video_mode) {
+    screens_fill();
+    Pc.video_mode = video_mode;
+    host_show_display();
+    host_present(Pc, true); // opens the window outside the timing
+    for (auto _ : state) {
+        change_one_cell();
+        host_present(Pc, true);
+    }
+}
+
+void BM_PresentText(benchmark::State& state) {
+    present_loop(state, VIDEO_MODE_TEXT);
+}
+void BM_PresentGraphics(benchmark::State& state) {
+    present_loop(state, VIDEO_MODE_GRAPHICS);
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentGraphics)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!font_load(KSTRIDER_HOME_DIR, &error)) {
+        std::fprintf(stderr, "present_bench: %s\n", error.c_str());
+        return 3;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    host_exit(0);
+}

@@ -1,0 +1,414 @@
+// bench/xprobe.cpp: looks at the real program from outside, as the X server
+// sees it: finds, grabs and closes its window, types into it through XTEST and
+// times what comes back on the screen, and reads a process's CPU time.
+//   xprobe find NAME [TIMEOUT_MS]        the window's id once it is viewable
+//   xprobe grab NAME FILE.png            the window's pixels as a PNG
+//   xprobe match NAME FILE.png           the window is FILE scaled up, pixel for pixel
+//   xprobe close NAME                    asks the window to close (its close button)
+//   xprobe key NAME KEYSYM               presses and releases one key
+//   xprobe startup RUNS COLOUR CMD...    ms from starting CMD to COLOUR on its screen
+//   xprobe latency NAME KEYS ROW COL     ms from a key press to its echo at ROW, COL
+//   xprobe cpu PID SECONDS               CPU of one core and wake-ups per second
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <png.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 640; // the program's screen in pixels at scale 1
+constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 16;
+
+double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void sleep_ms(double ms) {
+    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+    nanosleep(&t, nullptr);
+}
+
+Display* open_display() {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        std::fprintf(stderr, "xprobe: cannot open the display %s\n", std::getenv("DISPLAY"));
+        std::exit(2);
+    }
+    return d;
+}
+
+// The first viewable top-level window called `name`, or 0.
+Window window_named(Display* d, const char* name) {
+    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; i++) {
+        char* title = nullptr;
+        if (XFetchName(d, children[i], &title) && title != nullptr) {
+            XWindowAttributes a;
+            if (std::strcmp(title, name) == 0 && XGetWindowAttributes(d, children[i], &a) &&
+                a.map_state == IsViewable) {
+                found = children[i];
+            }
+            XFree(title);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+Window wait_window(Display* d, const char* name, double timeout_ms) {
+    double end = now_ms() + timeout_ms;
+    for (;;) {
+        Window w = window_named(d, name);
+        if (w != 0 || now_ms() > end) return w;
+        sleep_ms(1);
+    }
+}
+
+Window need_window(Display* d, const char* name) {
+    Window w = wait_window(d, name, 5000);
+    if (w == 0) {
+        std::fprintf(stderr, "xprobe: no window called %s\n", name);
+        std::exit(1);
+    }
+    return w;
+}
+
+// The window's pixels (or a part) as 0xRRGGBB, empty when it cannot be read.
+std::vector<uint32_t> pixels_of(Display* d, Window w, int x, int y, int width, int height) {
+    std::vector<uint32_t> out;
+    XImage* image = XGetImage(d, w, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    out.resize(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; row++) {
+        for (int col = 0; col < width; col++) {
+            unsigned long p = XGetPixel(image, col, row);
+            auto channel = [p](unsigned long mask) {
+                int shift = 0;
+                while (mask != 0 && !(mask & 1)) mask >>= 1, shift++;
+                return mask == 0 ? 0u : static_cast<uint32_t>((p >> shift & mask) * 255 / mask);
+            };
+            out[static_cast<size_t>(row) * width + col] = channel(image->red_mask) << 16 |
+                                                          channel(image->green_mask) << 8 |
+                                                          channel(image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+bool window_size(Display* d, Window w, int* width, int* height) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return false;
+    *width = a.width;
+    *height = a.height;
+    return true;
+}
+
+int command_find(int argc, char** argv) {
+    if (argc < 1) return 2;
+    Display* d = open_display();
+    Window w = wait_window(d, argv[0], argc > 1 ? std::atof(argv[1]) : 5000);
+    if (w == 0) return 1;
+    std::printf("%lu\n", w);
+    return 0;
+}
+
+int command_grab(int argc, char** argv) {
+    if (argc < 2) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    int width, height;
+    if (!window_size(d, w, &width, &height)) return 1;
+    std::vector<uint32_t> rgb = pixels_of(d, w, 0, 0, width, height);
+    FILE* f = std::fopen(argv[1], "wb");
+    if (f == nullptr || rgb.empty()) return 1;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) return 1;
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            uint32_t p = rgb[static_cast<size_t>(y) * width + x];
+            row[x * 3] = static_cast<uint8_t>(p >> 16);
+            row[x * 3 + 1] = static_cast<uint8_t>(p >> 8);
+            row[x * 3 + 2] = static_cast<uint8_t>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    std::printf("%dx%d\n", width, height);
+    return 0;
+}
+
+// The window must show the PNG (a screenshot of the unscaled screen) at a
+// whole scale with every pixel exact: no border, no smoothing, no colour shift.
+int command_match(int argc, char** argv) {
+    if (argc < 2) return 2;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, argv[1])) {
+        std::fprintf(stderr, "xprobe: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> picture(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.data(), 0, nullptr)) return 1;
+    int pw = static_cast<int>(image.width), ph = static_cast<int>(image.height);
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    int width, height;
+    if (!window_size(d, w, &width, &height)) return 1;
+    int scale = width / pw;
+    if (scale < 1 || width != pw * scale || height != ph * scale) {
+        std::printf("window %dx%d is not %dx%d at a whole scale\n", width, height, pw, ph);
+        return 1;
+    }
+    std::vector<uint32_t> shown = pixels_of(d, w, 0, 0, width, height);
+    long wrong = 0;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const uint8_t* p = &picture[(static_cast<size_t>(y / scale) * pw + x / scale) * 3];
+            uint32_t want = static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+            if (shown[static_cast<size_t>(y) * width + x] != want) wrong++;
+        }
+    }
+    if (wrong != 0) {
+        std::printf("window %dx%d differs from %s at scale %d in %ld pixels\n", width, height,
+                    argv[1], scale, wrong);
+        return 1;
+    }
+    std::printf("window %dx%d is the screenshot at scale %d, pixel for pixel\n", width, height,
+                scale);
+    return 0;
+}
+
+int command_close(int argc, char** argv) {
+    if (argc < 1) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
+void fake_key(Display* d, KeyCode code, bool press) {
+    XTestFakeKeyEvent(d, code, press ? True : False, CurrentTime);
+    XFlush(d);
+}
+
+int command_key(int argc, char** argv) {
+    if (argc < 2) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    KeyCode code = XKeysymToKeycode(d, XStringToKeysym(argv[1]));
+    if (code == 0) return 1;
+    fake_key(d, code, true);
+    fake_key(d, code, false);
+    XSync(d, False);
+    return 0;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0;
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Starts the command RUNS times; each time waits for its window to show
+// COLOUR (0xRRGGBB) in its centre, then ends it with SIGTERM and checks that
+// it ended with status 0.
+int command_startup(int argc, char** argv) {
+    if (argc < 3) return 2;
+    int runs = std::atoi(argv[0]);
+    uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 16));
+    Display* d = open_display();
+    std::vector<double> times;
+    for (int run = 0; run < runs; run++) {
+        double start = now_ms();
+        pid_t child = fork();
+        if (child == 0) {
+            execvp(argv[2], argv + 2);
+            _exit(127);
+        }
+        double shown = -1;
+        while (now_ms() - start < 10000) {
+            Window w = window_named(d, "KEYSTRIDER");
+            int width, height;
+            if (w != 0 && window_size(d, w, &width, &height)) {
+                std::vector<uint32_t> p = pixels_of(d, w, width / 2, height / 2, 1, 1);
+                if (!p.empty() && p[0] == colour) {
+                    shown = now_ms() - start;
+                    break;
+                }
+            }
+            sleep_ms(0.25);
+        }
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (shown < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "xprobe: run %d: %s, status %d\n", run + 1,
+                         shown < 0 ? "nothing shown" : "shown", status);
+            return 1;
+        }
+        times.push_back(shown);
+    }
+    std::printf("start to first frame over %d runs: median %.1f ms, worst %.1f ms\n", runs,
+                median(times), *std::max_element(times.begin(), times.end()));
+    return 0;
+}
+
+// Types KEYS keys (f and j by turns) into the window with random pauses, and
+// times each press until the text cell at ROW, COL (0-based) changes.
+int command_latency(int argc, char** argv) {
+    if (argc < 4) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    int keys = std::atoi(argv[1]), row = std::atoi(argv[2]), col = std::atoi(argv[3]);
+    int width, height;
+    if (!window_size(d, w, &width, &height)) return 1;
+    int scale = std::max(1, width / SCREEN_WIDTH);
+    int x = col * CELL_WIDTH * scale, y = row * CELL_HEIGHT * scale;
+    int cw = CELL_WIDTH * scale, ch = CELL_HEIGHT * scale;
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    KeyCode codes[2] = {XKeysymToKeycode(d, XK_f), XKeysymToKeycode(d, XK_j)};
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> pause(40.0, 90.0);
+    std::vector<double> times;
+    sleep_ms(300);
+    for (int i = 0; i < keys; i++) {
+        std::vector<uint32_t> before = pixels_of(d, w, x, y, cw, ch);
+        double start = now_ms();
+        fake_key(d, codes[i % 2], true);
+        double seen = -1;
+        while (now_ms() - start < 1000) {
+            if (pixels_of(d, w, x, y, cw, ch) != before) {
+                seen = now_ms() - start;
+                break;
+            }
+        }
+        fake_key(d, codes[i % 2], false);
+        if (seen < 0) {
+            std::fprintf(stderr, "xprobe: key %d never showed\n", i + 1);
+            return 1;
+        }
+        times.push_back(seen);
+        sleep_ms(pause(random));
+    }
+    std::printf("key to screen over %d keys: median %.2f ms, 90%% %.2f ms, worst %.2f ms\n", keys,
+                median(times), percentile(times, 0.9),
+                *std::max_element(times.begin(), times.end()));
+    return 0;
+}
+
+// CPU time of every thread of the process in nanoseconds, and its context
+// switches (each one a wake-up or a preemption).
+bool process_usage(pid_t pid, uint64_t* cpu_ns, uint64_t* switches) {
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return false;
+    *cpu_ns = 0;
+    *switches = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream sched(tasks + "/" + entry->d_name + "/schedstat");
+        uint64_t ns = 0;
+        if (sched >> ns) *cpu_ns += ns;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                *switches += std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
+            }
+        }
+    }
+    closedir(dir);
+    return true;
+}
+
+int command_cpu(int argc, char** argv) {
+    if (argc < 2) return 2;
+    pid_t pid = static_cast<pid_t>(std::atoi(argv[0]));
+    double seconds = std::atof(argv[1]);
+    uint64_t cpu0, sw0, cpu1, sw1;
+    if (!process_usage(pid, &cpu0, &sw0)) return 1;
+    double start = now_ms();
+    sleep_ms(seconds * 1000);
+    if (!process_usage(pid, &cpu1, &sw1)) return 1;
+    double wall_ms = now_ms() - start;
+    std::printf("CPU %.3f %% of one core, %.1f wake-ups a second over %.1f s\n",
+                (cpu1 - cpu0) / 1e6 / wall_ms * 100, (sw1 - sw0) / (wall_ms / 1000),
+                wall_ms / 1000);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2) {
+        std::string command = argv[1];
+        int rest = argc - 2;
+        char** args = argv + 2;
+        int status = 2;
+        if (command == "find") status = command_find(rest, args);
+        if (command == "grab") status = command_grab(rest, args);
+        if (command == "match") status = command_match(rest, args);
+        if (command == "close") status = command_close(rest, args);
+        if (command == "key") status = command_key(rest, args);
+        if (command == "startup") status = command_startup(rest, args);
+        if (command == "latency") status = command_latency(rest, args);
+        if (command == "cpu") status = command_cpu(rest, args);
+        if (status != 2) return status;
+    }
+    std::fprintf(
+        stderr,
+        "usage: xprobe find|grab|match|close|key|startup|latency|cpu ... (see the source)\n");
+    return 2;
+}

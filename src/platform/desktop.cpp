@@ -1,0 +1,221 @@
+// platform/desktop.cpp: the desktop's keys and text in the PC's terms, and
+// the window scale. Owns the position-to-scan-code table and the CP437
+// reverse map; the SDL host is the only caller.
+#include "platform/desktop.h"
+
+#include <string>
+
+#include "platform/render.h"
+
+namespace {
+
+constexpr uint16_t E0 = SCAN_EXTENDED;
+
+struct UsageScan {
+    uint16_t usage;
+    uint16_t scan;
+};
+
+// clang-format off
+// Columns: USB HID keyboard usage, set-1 make code. Letters, digits and the
+// main block follow the PC's own key numbers; keys the AT keyboard sends with
+// an E0h prefix carry E0.
+constexpr UsageScan USAGE_SCANS[] = {
+    {0x04, 0x1E}, {0x05, 0x30}, {0x06, 0x2E}, {0x07, 0x20}, {0x08, 0x12}, {0x09, 0x21}, // A-F
+    {0x0A, 0x22}, {0x0B, 0x23}, {0x0C, 0x17}, {0x0D, 0x24}, {0x0E, 0x25}, {0x0F, 0x26}, // G-L
+    {0x10, 0x32}, {0x11, 0x31}, {0x12, 0x18}, {0x13, 0x19}, {0x14, 0x10}, {0x15, 0x13}, // M-R
+    {0x16, 0x1F}, {0x17, 0x14}, {0x18, 0x16}, {0x19, 0x2F}, {0x1A, 0x11}, {0x1B, 0x2D}, // S-X
+    {0x1C, 0x15}, {0x1D, 0x2C},                                                         // Y Z
+    {0x1E, 0x02}, {0x1F, 0x03}, {0x20, 0x04}, {0x21, 0x05}, {0x22, 0x06},               // 1-5
+    {0x23, 0x07}, {0x24, 0x08}, {0x25, 0x09}, {0x26, 0x0A}, {0x27, 0x0B},               // 6-0
+    {0x28, 0x1C},       // Enter
+    {0x29, 0x01},       // Esc
+    {0x2A, 0x0E},       // Backspace
+    {0x2B, 0x0F},       // Tab
+    {0x2C, 0x39},       // Space
+    {0x2D, 0x0C},       // - _
+    {0x2E, 0x0D},       // = +
+    {0x2F, 0x1A},       // [ {
+    {0x30, 0x1B},       // ] }
+    {0x31, 0x2B},       // \ |
+    {0x32, 0x2B},       // the key left of Enter on ISO keyboards sends the same code
+    {0x33, 0x27},       // ; :
+    {0x34, 0x28},       // ' "
+    {0x35, 0x29},       // ` ~
+    {0x36, 0x33},       // , <
+    {0x37, 0x34},       // . >
+    {0x38, 0x35},       // / ?
+    {0x39, 0x3A},       // Caps Lock
+    {0x3A, 0x3B}, {0x3B, 0x3C}, {0x3C, 0x3D}, {0x3D, 0x3E}, {0x3E, 0x3F},               // F1-F5
+    {0x3F, 0x40}, {0x40, 0x41}, {0x41, 0x42}, {0x42, 0x43}, {0x43, 0x44},               // F6-F10
+    {0x44, 0x57}, {0x45, 0x58},                                                         // F11 F12
+    {0x46, E0 | 0x37},  // Print Screen
+    {0x47, 0x46},       // Scroll Lock
+    {0x48, SCAN_PAUSE}, // Pause (Break with Ctrl)
+    {0x49, E0 | 0x52},  // Insert
+    {0x4A, E0 | 0x47},  // Home
+    {0x4B, E0 | 0x49},  // Page Up
+    {0x4C, E0 | 0x53},  // Delete
+    {0x4D, E0 | 0x4F},  // End
+    {0x4E, E0 | 0x51},  // Page Down
+    {0x4F, E0 | 0x4D},  // Right
+    {0x50, E0 | 0x4B},  // Left
+    {0x51, E0 | 0x50},  // Down
+    {0x52, E0 | 0x48},  // Up
+    {0x53, 0x45},       // Num Lock
+    {0x54, E0 | 0x35},  // keypad /
+    {0x55, 0x37},       // keypad *
+    {0x56, 0x4A},       // keypad -
+    {0x57, 0x4E},       // keypad +
+    {0x58, E0 | 0x1C},  // keypad Enter
+    {0x59, 0x4F}, {0x5A, 0x50}, {0x5B, 0x51},                                           // keypad 1-3
+    {0x5C, 0x4B}, {0x5D, 0x4C}, {0x5E, 0x4D},                                           // keypad 4-6
+    {0x5F, 0x47}, {0x60, 0x48}, {0x61, 0x49},                                           // keypad 7-9
+    {0x62, 0x52},       // keypad 0
+    {0x63, 0x53},       // keypad .
+    {0x64, 0x56},       // the extra key beside left Shift on ISO keyboards
+    {0x65, E0 | 0x5D},  // Menu
+    {0x67, 0x59},       // keypad =
+    {0x68, 0x64}, {0x69, 0x65}, {0x6A, 0x66}, {0x6B, 0x67}, {0x6C, 0x68}, {0x6D, 0x69}, // F13-F18
+    {0x6E, 0x6A}, {0x6F, 0x6B}, {0x70, 0x6C}, {0x71, 0x6D}, {0x72, 0x6E}, {0x73, 0x76}, // F19-F24
+    {0x85, 0x7E},       // keypad , (Brazilian)
+    {0x87, 0x73},       // Ro (Japanese)
+    {0x88, 0x70},       // Katakana/Hiragana
+    {0x89, 0x7D},       // Yen
+    {0x8A, 0x79},       // Henkan
+    {0x8B, 0x7B},       // Muhenkan
+    {0x9A, 0x54},       // SysRq
+    {0xE0, 0x1D},       // left Ctrl
+    {0xE1, 0x2A},       // left Shift
+    {0xE2, 0x38},       // left Alt
+    {0xE3, E0 | 0x5B},  // left Windows
+    {0xE4, E0 | 0x1D},  // right Ctrl
+    {0xE5, 0x36},       // right Shift
+    {0xE6, E0 | 0x38},  // right Alt
+    {0xE7, E0 | 0x5C},  // right Windows
+};
+// clang-format on
+
+// The Unicode code point of each CP437 code from 128 on, read back from the
+// renderer's own table so that typing and text dumps agree.
+uint32_t Cp437Upper[128];
+bool Cp437UpperReady = false;
+
+// Decodes one UTF-8 sequence at `s`; 0 on a malformed, overlong or surrogate one.
+uint32_t utf8_decode(const unsigned char* s) {
+    unsigned char c = s[0];
+    int extra;
+    uint32_t cp;
+    uint32_t min;
+    if (c < 0x80) return c;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i <= extra; i++) {
+        if ((s[i] & 0xC0) != 0x80) return 0; // also stops at the terminating 0
+        cp = cp << 6 | (s[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return cp;
+}
+
+void cp437_upper_prepare() {
+    if (Cp437UpperReady) return;
+    for (int code = 128; code < 256; code++) {
+        std::string utf8 = cp437_to_utf8(static_cast<uint8_t>(code));
+        Cp437Upper[code - 128] = utf8_decode(reinterpret_cast<const unsigned char*>(utf8.c_str()));
+    }
+    Cp437UpperReady = true;
+}
+
+} // namespace
+
+uint16_t scan_from_usb_usage(unsigned usage) {
+    for (const UsageScan& u : USAGE_SCANS) {
+        if (u.usage == usage) return u.scan;
+    }
+    return 0;
+}
+
+uint8_t cp437_from_unicode(uint32_t code_point) {
+    if (code_point >= 32 && code_point <= 126) return static_cast<uint8_t>(code_point);
+    if (code_point < 128) return 0;
+    cp437_upper_prepare();
+    for (int i = 0; i < 128; i++) {
+        if (Cp437Upper[i] == code_point) return static_cast<uint8_t>(128 + i);
+    }
+    return 0;
+}
+
+uint8_t cp437_from_utf8(const char* text) {
+    if (text == nullptr || text[0] == 0) return 0;
+    return cp437_from_unicode(utf8_decode(reinterpret_cast<const unsigned char*>(text)));
+}
+
+uint8_t cp437_from_key_code(uint32_t key_code, bool shift) {
+    if (key_code & (1u << 30)) return 0;
+    if (shift && key_code >= 'a' && key_code <= 'z') return static_cast<uint8_t>(key_code - 32);
+    return cp437_from_unicode(key_code);
+}
+
+int window_scale_choose(const char* env_value, int desktop_width, int desktop_height) {
+    if (env_value != nullptr && env_value[0] >= '1' && env_value[0] <= '8' && env_value[1] == 0) {
+        return env_value[0] - '0';
+    }
+    for (int scale = 2; scale > 1; scale--) {
+        if (RENDER_WIDTH * scale <= desktop_width && RENDER_HEIGHT * scale <= desktop_height) {
+            return scale;
+        }
+    }
+    return 1;
+}
+
+void keypair_down(KeyPairing& p, uint16_t scan, uint8_t fallback_ch, bool expects_text,
+                  uint64_t now_us) {
+    if (!p.queue.empty()) p.queue.back().closed = true;
+    uint64_t release = expects_text ? now_us + KEY_TEXT_WAIT_US : now_us;
+    p.queue.push_back(PendingKey{RawKey{scan, true, fallback_ch}, false, release});
+}
+
+void keypair_up(KeyPairing& p, uint16_t scan) {
+    if (!p.queue.empty()) p.queue.back().closed = true;
+    p.queue.push_back(PendingKey{RawKey{scan, false, 0}, true, 0});
+}
+
+void keypair_text(KeyPairing& p, const char* utf8) {
+    uint8_t ch = cp437_from_utf8(utf8);
+    if (!p.queue.empty() && !p.queue.back().closed && p.queue.back().key.make) {
+        // The text replaces the guess from the key code, also when it has no
+        // CP437 code: a layout's euro sign must not arrive as its key's letter.
+        p.queue.back().key.ch = ch;
+        p.queue.back().closed = true;
+        return;
+    }
+    // Text of no key (an input method's, or a character the layout lacks):
+    // a key press of no position, as the keypad's Alt entry gives one.
+    if (ch == 0) return;
+    if (!p.queue.empty()) p.queue.back().closed = true;
+    p.queue.push_back(PendingKey{RawKey{0, true, ch}, true, 0});
+    p.queue.push_back(PendingKey{RawKey{0, false, 0}, true, 0});
+}
+
+bool keypair_next(KeyPairing& p, uint64_t now_us, RawKey* key) {
+    if (p.queue.empty()) return false;
+    PendingKey& front = p.queue.front();
+    if (!front.closed && now_us < front.release_us) return false;
+    *key = front.key;
+    p.queue.pop_front();
+    return true;
+}
+
+uint64_t keypair_deadline_us(const KeyPairing& p) {
+    if (p.queue.empty()) return UINT64_MAX;
+    const PendingKey& front = p.queue.front();
+    return front.closed ? 0 : front.release_us;
+}

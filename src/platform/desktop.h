@@ -1,0 +1,65 @@
+// platform/desktop.h: what the SDL host needs from the desktop that can be
+// worked out without a display: key positions as PC scan codes, typed text as
+// CP437, the pairing of a key with its typed character, and the window scale.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/keyboard.h"
+
+// The set-1 scan code (SCAN_EXTENDED for E0-prefixed keys) of the key at a
+// USB HID keyboard usage (the position codes desktops report); 0 for a
+// position the PC keyboard does not have (its keys still type their text).
+uint16_t scan_from_usb_usage(unsigned usage);
+
+// The first character of UTF-8 text as CP437, 0 when the text is empty or
+// malformed or its first character has no printable CP437 code (32..126,
+// 128..255).
+uint8_t cp437_from_utf8(const char* text);
+// One Unicode code point as CP437, with the same rules.
+uint8_t cp437_from_unicode(uint32_t code_point);
+
+// The character a key gives by its key code alone, for key presses that bring
+// no typed text (Ctrl combinations, Alt ones on some desktops). Key codes are
+// the unshifted character of the user's layout as a Unicode code point; bit 30
+// marks keys without one. With Shift a letter is given in capitals.
+uint8_t cp437_from_key_code(uint32_t key_code, bool shift);
+
+// The window's scale: KSTRIDER_SCALE (`env_value`, may be null) when it is a
+// whole number 1 to 8, else the largest scale up to 2 at which 640 x 400
+// fits the usable desktop of `desktop_width` x `desktop_height` (at least 1).
+int window_scale_choose(const char* env_value, int desktop_width, int desktop_height);
+
+// --- a key and its typed character ---------------------------------------------
+// Desktops report a key press and the text it types as two events, the text
+// possibly later (an input method) or not at all. A key-down waits in the
+// queue until its text arrives, another key event follows, or its time is up.
+
+constexpr uint64_t KEY_TEXT_WAIT_US = 25000; // how long a key-down that should type waits
+
+struct PendingKey {
+    RawKey key;
+    bool closed;         // nothing more can be added: it may be delivered
+    uint64_t release_us; // delivered from then on even without text
+};
+
+struct KeyPairing {
+    std::deque<PendingKey> queue;
+};
+
+// A key going down at `now_us`. `fallback_ch` is its character without text
+// (cp437_from_key_code); `expects_text` says whether the desktop should send
+// text for it, so that it is worth waiting for.
+void keypair_down(KeyPairing& p, uint16_t scan, uint8_t fallback_ch, bool expects_text,
+                  uint64_t now_us);
+// A key going up: never carries a character.
+void keypair_up(KeyPairing& p, uint16_t scan);
+// Typed text: its first character goes to the key-down still waiting for it.
+// Text that no key-down waits for (an input method's own) becomes a press and
+// release of scan code 0 with its character, when it has a CP437 code.
+void keypair_text(KeyPairing& p, const char* utf8);
+// The next key that may be delivered at `now_us`.
+bool keypair_next(KeyPairing& p, uint64_t now_us, RawKey* key);
+// When the key at the front may be delivered; UINT64_MAX when the queue is empty.
+uint64_t keypair_deadline_us(const KeyPairing& p);

@@ -1,0 +1,581 @@
+// platform/host_sdl.cpp: the host for users. An SDL2 window showing the
+// machine's screen, the desktop's keys as PC key events, the speaker as a
+// square wave, the clocks and a clean end. Owns every SDL object of the program.
+#include "platform/host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/desktop.h"
+#include "platform/render.h"
+
+namespace {
+
+// --- start, clocks and quit requests --------------------------------------------
+// The signal thread turns SIGINT and SIGTERM into a quit request and wakes a
+// waiting host_wait: through an SDL event once SDL's events run (SDL's own wait
+// does not return for a signal), else through the wake pipe.
+
+struct HostStart {
+    timespec monotonic;
+    int64_t epoch_us;
+    int32_t utc_offset_seconds;
+};
+HostStart Start;
+bool Started = false;
+
+std::atomic<bool> QuitRequested{false};
+int WakePipe[2] = {-1, -1}; // written by the signal thread, read by host_wait before SDL
+std::mutex SdlEventsMutex;  // held while SdlEventsLive changes or a wake event is pushed
+bool SdlEventsLive = false; // SDL's video is up: wake the wait with an event
+uint32_t WakeEventType = 0; // SDL_RegisterEvents' number for the wake event
+
+void* signal_thread_main(void* arg) {
+    sigset_t* set = static_cast<sigset_t*>(arg);
+    for (;;) {
+        int sig = 0;
+        if (sigwait(set, &sig) != 0) continue;
+        QuitRequested.store(true);
+        {
+            std::lock_guard<std::mutex> lock(SdlEventsMutex);
+            if (SdlEventsLive) {
+                SDL_Event e{};
+                e.type = WakeEventType;
+                SDL_PushEvent(&e);
+            }
+        }
+        char byte = 1;
+        if (write(WakePipe[1], &byte, 1) < 0) {
+            // A full pipe already holds a wake-up.
+        }
+    }
+    return nullptr;
+}
+
+void quit_on_signal(int) {
+    QuitRequested.store(true);
+}
+
+// Runs before main (see HostStartedEarly) so that the signals are blocked before
+// any thread, SDL's included, exists; every entry point calls it too.
+void host_start() {
+    if (Started) return;
+    Started = true;
+    clock_gettime(CLOCK_MONOTONIC, &Start.monotonic);
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    Start.epoch_us = static_cast<int64_t>(wall.tv_sec) * 1000000 + wall.tv_nsec / 1000;
+    tm local{};
+    time_t seconds = wall.tv_sec;
+    localtime_r(&seconds, &local);
+    Start.utc_offset_seconds = static_cast<int32_t>(local.tm_gmtoff);
+
+    if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) WakePipe[0] = WakePipe[1] = -1;
+    static sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_t thread;
+    if (WakePipe[0] >= 0 && pthread_sigmask(SIG_BLOCK, &set, nullptr) == 0 &&
+        pthread_create(&thread, nullptr, signal_thread_main, &set) == 0) {
+        pthread_detach(thread);
+        return;
+    }
+    // Without the thread a signal still asks to quit; the wait ends at its deadline.
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    struct sigaction action {};
+    action.sa_handler = quit_on_signal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+const bool HostStartedEarly = (host_start(), true);
+
+uint64_t now_us() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    int64_t us = (static_cast<int64_t>(t.tv_sec) - Start.monotonic.tv_sec) * 1000000 +
+                 (t.tv_nsec - Start.monotonic.tv_nsec) / 1000;
+    return us < 0 ? 0 : static_cast<uint64_t>(us);
+}
+
+void drain_wake_pipe() {
+    char buffer[64];
+    while (WakePipe[0] >= 0 && read(WakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+// --- the window -----------------------------------------------------------------
+
+struct Display {
+    bool allowed = false; // host_show_display was called
+    SDL_Window* window = nullptr;
+    int scale = 1;
+    bool fullscreen = false;
+    SDL_Surface* frame_surface = nullptr; // wraps `frame` for surfaces that are not 32-bit
+    uint32_t frame[RENDER_WIDTH * RENDER_HEIGHT];
+    bool have_frame = false;
+    const PcState* last_pc = nullptr; // what F12 saves
+};
+Display Screen;
+
+void fail_display(const char* what) {
+    std::fprintf(stderr, "kstrider: %s: %s\n", what, SDL_GetError());
+    host_exit(1);
+}
+
+void window_open() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The native framebuffer of the window surface; a GL texture behind it costs
+    // ten times the memory and time on a machine without a GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_display("cannot open the display");
+    if (WakeEventType == 0) WakeEventType = SDL_RegisterEvents(1);
+
+    SDL_Rect usable{0, 0, RENDER_WIDTH, RENDER_HEIGHT};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
+    }
+    Screen.scale = window_scale_choose(std::getenv("KSTRIDER_SCALE"), usable.w, usable.h);
+    Screen.window = SDL_CreateWindow("KEYSTRIDER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     RENDER_WIDTH * Screen.scale, RENDER_HEIGHT * Screen.scale, 0);
+    if (Screen.window == nullptr) fail_display("cannot open the window");
+    SDL_StartTextInput();
+    std::lock_guard<std::mutex> lock(SdlEventsMutex);
+    SdlEventsLive = true;
+}
+
+// Copies the last rendered frame into the window surface: each pixel a block
+// of scale x scale, centred with black around it when the window is larger
+// (full screen).
+void frame_blit() {
+    SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
+    if (surface == nullptr) return;
+    int scale = std::max(1, std::min(surface->w / RENDER_WIDTH, surface->h / RENDER_HEIGHT));
+    if (!Screen.fullscreen) scale = std::min(scale, Screen.scale);
+    int width = RENDER_WIDTH * scale, height = RENDER_HEIGHT * scale;
+    SDL_Rect target{(surface->w - width) / 2, (surface->h - height) / 2, width, height};
+    if (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    uint32_t format = surface->format->format;
+    bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (!direct || target.x < 0 || target.y < 0) {
+        if (Screen.frame_surface == nullptr) {
+            Screen.frame_surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(Screen.frame, RENDER_WIDTH, RENDER_HEIGHT, 32,
+                                                   RENDER_WIDTH * 4, SDL_PIXELFORMAT_RGB888);
+            if (Screen.frame_surface == nullptr) return;
+        }
+        SDL_BlitScaled(Screen.frame_surface, nullptr, surface, &target);
+        return;
+    }
+    uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < RENDER_HEIGHT; y++) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(base + (target.y + y * scale) * surface->pitch) + target.x;
+        const uint32_t* source = Screen.frame + y * RENDER_WIDTH;
+        if (scale == 1) {
+            for (int x = 0; x < RENDER_WIDTH; x++) row[x] = source[x] | alpha;
+        } else {
+            uint32_t* out = row;
+            for (int x = 0; x < RENDER_WIDTH; x++) {
+                uint32_t pixel = source[x] | alpha;
+                for (int i = 0; i < scale; i++) *out++ = pixel;
+            }
+        }
+        for (int i = 1; i < scale; i++) {
+            std::memcpy(reinterpret_cast<uint8_t*>(row) + i * surface->pitch, row,
+                        static_cast<size_t>(width) * 4);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void frame_show() {
+    if (Screen.window == nullptr || !Screen.have_frame) return;
+    frame_blit();
+    SDL_UpdateWindowSurface(Screen.window);
+}
+
+void fullscreen_toggle() {
+    bool on = !Screen.fullscreen;
+    if (SDL_SetWindowFullscreen(Screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "kstrider: cannot switch full screen: %s\n", SDL_GetError());
+        return;
+    }
+    Screen.fullscreen = on;
+    frame_show();
+}
+
+// --- F12: screenshot and text dump ---------------------------------------------------
+
+bool name_taken(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+void screenshot_save() {
+    if (Screen.last_pc == nullptr) return;
+    const PcState& pc = *Screen.last_pc;
+    bool text_mode = pc.video_mode == VIDEO_MODE_TEXT;
+    time_t seconds = std::time(nullptr);
+    tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "kstrider-%Y%m%d-%H%M%S", &local);
+    // A second screenshot within the same second gets a number rather than
+    // overwriting the first.
+    std::string base = stamp;
+    for (int n = 2; n < 100; n++) {
+        if (!name_taken(base + ".png") && !(text_mode && name_taken(base + ".txt"))) break;
+        base = std::string(stamp) + "-" + std::to_string(n);
+    }
+    std::string png = base + ".png";
+    if (render_save_png(pc, png.c_str())) {
+        std::fprintf(stderr, "kstrider: screenshot saved as %s\n", png.c_str());
+    } else {
+        std::fprintf(stderr, "kstrider: cannot save the screenshot %s\n", png.c_str());
+    }
+    if (!text_mode) return;
+    std::string txt = base + ".txt";
+    std::string dump = render_text_dump(pc);
+    int fd = open(txt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool written =
+        fd >= 0 && write(fd, dump.data(), dump.size()) == static_cast<ssize_t>(dump.size());
+    if (fd >= 0 && close(fd) != 0) written = false;
+    if (written) {
+        std::fprintf(stderr, "kstrider: text of the screen saved as %s\n", txt.c_str());
+    } else {
+        std::fprintf(stderr, "kstrider: cannot save the text of the screen as %s\n", txt.c_str());
+    }
+}
+
+// --- keys --------------------------------------------------------------------------
+
+KeyPairing Keys;
+uint64_t LastPumpUs = 0;
+bool Pumped = false;
+
+// A key event: F11 and F12 belong to the host; a layout's AltGr is its way to
+// type characters, not the PC's Alt, so it is not passed on.
+void key_event(const SDL_KeyboardEvent& e) {
+    SDL_Scancode position = e.keysym.scancode;
+    if (position == SDL_SCANCODE_F11 || position == SDL_SCANCODE_F12) {
+        if (e.type == SDL_KEYDOWN && !e.repeat) {
+            if (position == SDL_SCANCODE_F11) {
+                fullscreen_toggle();
+            } else {
+                screenshot_save();
+            }
+        }
+        return;
+    }
+    if (position == SDL_SCANCODE_RALT && e.keysym.sym == SDLK_MODE) return;
+    uint16_t scan = scan_from_usb_usage(static_cast<unsigned>(position));
+    if (e.type == SDL_KEYUP) {
+        keypair_up(Keys, scan);
+        return;
+    }
+    uint8_t fallback =
+        cp437_from_key_code(static_cast<uint32_t>(e.keysym.sym), (e.keysym.mod & KMOD_SHIFT) != 0);
+    bool expects_text = fallback != 0 && (e.keysym.mod & KMOD_CTRL) == 0;
+    keypair_down(Keys, scan, fallback, expects_text, now_us());
+}
+
+void sdl_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: QuitRequested.store(true); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key_event(e.key); break;
+        case SDL_TEXTINPUT: keypair_text(Keys, e.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) QuitRequested.store(true);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                frame_show();
+            }
+            break;
+        default: break;
+    }
+}
+
+void events_drain() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sdl_event(e);
+    LastPumpUs = now_us();
+    Pumped = true;
+}
+
+// --- the speaker ---------------------------------------------------------------------
+// A square wave, band-limited so that high tones stay clean, with a short fade
+// at the start and end of a tone instead of a click. The device opens on the
+// first tone and closes after a quiet spell, so a silent program wakes no audio
+// thread.
+
+constexpr int AUDIO_RATE = 48000;
+constexpr float AUDIO_LEVEL = 0.2f;                // of full scale
+constexpr float AUDIO_FADE_STEP = 1.0f / 48.0f;    // a full fade in 1 ms
+constexpr uint64_t AUDIO_CLOSE_AFTER_US = 3000000; // quiet spell before the device closes
+
+struct Speaker {
+    bool unavailable = false; // no audio device: silent for the rest of the run
+    bool subsystem_up = false;
+    SDL_AudioDeviceID device = 0;
+    int rate = AUDIO_RATE;
+    std::atomic<unsigned> hz{0};
+    uint64_t quiet_since_us = 0;
+    // Written by the audio thread only.
+    double phase = 0;
+    unsigned sounding_hz = 0;
+    float level = 0;
+};
+Speaker Audio;
+
+float blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return static_cast<float>(t + t - t * t - 1.0);
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return static_cast<float>(t * t + t + t + 1.0);
+    }
+    return 0.0f;
+}
+
+void audio_fill(void*, Uint8* stream, int length) {
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    int samples = length / 2;
+    unsigned hz = Audio.hz.load(std::memory_order_relaxed);
+    if (hz != 0) Audio.sounding_hz = hz;
+    float target = hz != 0 ? 1.0f : 0.0f;
+    double dt = Audio.sounding_hz == 0 ? 0 : static_cast<double>(Audio.sounding_hz) / Audio.rate;
+    if (dt >= 0.5) dt = 0; // above what the rate can carry: silence
+    for (int i = 0; i < samples; i++) {
+        if (Audio.level < target) Audio.level = std::min(target, Audio.level + AUDIO_FADE_STEP);
+        if (Audio.level > target) Audio.level = std::max(target, Audio.level - AUDIO_FADE_STEP);
+        float value = 0.0f;
+        if (dt > 0 && Audio.level > 0) {
+            value = Audio.phase < 0.5 ? 1.0f : -1.0f;
+            value += blep(Audio.phase, dt);
+            double half = Audio.phase + 0.5;
+            value -= blep(half >= 1.0 ? half - 1.0 : half, dt);
+            Audio.phase += dt;
+            if (Audio.phase >= 1.0) Audio.phase -= 1.0;
+        } else if (Audio.level == 0) {
+            Audio.phase = 0; // the next tone starts on a rising edge
+        }
+        out[i] = static_cast<int16_t>(std::lround(value * Audio.level * AUDIO_LEVEL * 32767.0f));
+    }
+}
+
+// The sound library reports every card it fails to find on standard error;
+// a machine without sound is no error here, so its words are dropped.
+class StderrMuted {
+  public:
+    StderrMuted() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~StderrMuted() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StderrMuted(const StderrMuted&) = delete;
+    StderrMuted& operator=(const StderrMuted&) = delete;
+
+  private:
+    int saved_;
+};
+
+void audio_open() {
+    if (Audio.unavailable || Audio.device != 0) return;
+    StderrMuted muted;
+    if (!Audio.subsystem_up) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Audio.unavailable = true;
+            return;
+        }
+        Audio.subsystem_up = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AUDIO_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audio_fill;
+    SDL_AudioSpec have{};
+    Audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (Audio.device == 0) {
+        Audio.unavailable = true;
+        return;
+    }
+    Audio.rate = have.freq;
+    Audio.level = 0;
+    Audio.phase = 0;
+    Audio.sounding_hz = 0;
+    SDL_PauseAudioDevice(Audio.device, 0);
+}
+
+void audio_close() {
+    if (Audio.device != 0) SDL_CloseAudioDevice(Audio.device);
+    Audio.device = 0;
+}
+
+void audio_idle(uint64_t now) {
+    if (Audio.device != 0 && Audio.hz.load() == 0 &&
+        now - Audio.quiet_since_us > AUDIO_CLOSE_AFTER_US) {
+        audio_close();
+    }
+}
+
+} // namespace
+
+// --- the door ----------------------------------------------------------------------
+
+uint64_t host_now_us() {
+    host_start();
+    return now_us();
+}
+
+int64_t host_epoch_us_at_start() {
+    host_start();
+    return Start.epoch_us;
+}
+
+int32_t host_utc_offset_seconds() {
+    host_start();
+    return Start.utc_offset_seconds;
+}
+
+bool host_next_key(RawKey* key) {
+    if (Screen.window == nullptr) return false;
+    uint64_t now = now_us();
+    // Pumping asks the X server; a program testing the keyboard in a busy loop
+    // does not need it more than every half millisecond.
+    if (!Pumped || now - LastPumpUs >= 500) events_drain();
+    return keypair_next(Keys, now_us(), key);
+}
+
+void host_wait(uint64_t until_us) {
+    host_start();
+    uint64_t now = now_us();
+    audio_idle(now);
+    if (QuitRequested.load()) return;
+    if (Screen.window == nullptr) {
+        if (until_us <= now) return;
+        uint64_t wait = until_us - now;
+        timespec timeout{static_cast<time_t>(wait / 1000000),
+                         static_cast<long>(wait % 1000000) * 1000};
+        bool forever = until_us == UINT64_MAX;
+        if (WakePipe[0] < 0) {
+            if (forever) timeout = timespec{1, 0}; // a signal may still ask to quit
+            nanosleep(&timeout, nullptr);
+            return;
+        }
+        pollfd fd{WakePipe[0], POLLIN, 0};
+        ppoll(&fd, 1, forever ? nullptr : &timeout, nullptr);
+        drain_wake_pipe();
+        return;
+    }
+    events_drain();
+    uint64_t deadline = std::min(until_us, keypair_deadline_us(Keys));
+    now = now_us();
+    if (deadline <= now || QuitRequested.load()) return;
+    // SDL waits in whole milliseconds: round up, so that the wait never ends
+    // before the deadline and makes the caller spin.
+    int timeout_ms = -1;
+    if (deadline != UINT64_MAX) {
+        timeout_ms = static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, INT_MAX));
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
+        sdl_event(e);
+        events_drain();
+    }
+}
+
+void host_present(const PcState& pc, bool blink_on) {
+    host_start();
+    if (!Screen.allowed) return;
+    if (Screen.window == nullptr) window_open();
+    Screen.last_pc = &pc;
+    render_screen(pc, blink_on, Screen.frame);
+    Screen.have_frame = true;
+    frame_show();
+}
+
+void host_show_display() {
+    host_start();
+    Screen.allowed = true;
+}
+
+void host_speaker(unsigned hz) {
+    host_start();
+    unsigned before = Audio.hz.exchange(hz);
+    if (hz != 0) {
+        audio_open();
+    } else if (before != 0) {
+        Audio.quiet_since_us = now_us();
+    }
+}
+
+const char* host_program_path() {
+    static char path[PATH_MAX + 1];
+    static bool known = false;
+    if (!known) {
+        ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+        path[length > 0 && length < PATH_MAX ? length : 0] = 0;
+        known = true;
+    }
+    return path;
+}
+
+bool host_quit_requested() {
+    return QuitRequested.load();
+}
+
+// The order matters: nothing may wake on the window once it starts to go, the
+// audio thread stops before SDL goes, and the window goes before SDL's video.
+void host_exit(int status) {
+    {
+        std::lock_guard<std::mutex> lock(SdlEventsMutex);
+        SdlEventsLive = false;
+    }
+    audio_close();
+    if (Screen.frame_surface != nullptr) SDL_FreeSurface(Screen.frame_surface);
+    Screen.frame_surface = nullptr;
+    if (Screen.window != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(Screen.window);
+        Screen.window = nullptr;
+    }
+    if (Audio.subsystem_up || SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    std::fflush(nullptr);
+    std::exit(status);
+}

@@ -1,0 +1,178 @@
+// tests/platform/desktop_test.cpp: the SDL host's desktop translations that
+// need no display: key positions to scan codes, typed text to CP437, the
+// pairing of key-downs with their text, and the window scale.
+#include "platform/desktop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyPositions, MapToThePcScanCodeOfTheSameKey) {
+    // clang-format off
+    // Columns: USB HID usage, set-1 code, the key.
+    struct Case { unsigned usage; uint16_t scan; const char* key; };
+    const Case cases[] = {
+        {0x04, 0x1E, "A"},           {0x1D, 0x2C, "Z"},            {0x14, 0x10, "Q"},
+        {0x1E, 0x02, "1"},           {0x1F, SCAN_2, "2"},          {0x27, 0x0B, "0"},
+        {0x28, SCAN_ENTER, "Enter"}, {0x29, SCAN_ESC, "Esc"},      {0x2A, SCAN_BACKSPACE, "Backspace"},
+        {0x2B, SCAN_TAB, "Tab"},     {0x2C, SCAN_SPACE, "Space"},  {0x35, 0x29, "` ~"},
+        {0x31, 0x2B, "\\ |"},        {0x32, 0x2B, "ISO # ~"},      {0x64, 0x56, "ISO < >"},
+        {0x39, SCAN_CAPSLOCK, "Caps Lock"}, {0x3A, SCAN_F1, "F1"}, {0x43, SCAN_F10, "F10"},
+        {0x44, SCAN_F11, "F11"},     {0x45, SCAN_F12, "F12"},
+        {0x4A, SCAN_HOME | SCAN_EXTENDED, "grey Home"}, {0x4C, SCAN_DEL | SCAN_EXTENDED, "grey Del"},
+        {0x52, SCAN_UP | SCAN_EXTENDED, "grey Up"},     {0x50, SCAN_LEFT | SCAN_EXTENDED, "grey Left"},
+        {0x5F, SCAN_HOME, "keypad 7"}, {0x63, SCAN_DEL, "keypad ."}, {0x62, SCAN_INS, "keypad 0"},
+        {0x58, SCAN_ENTER | SCAN_EXTENDED, "keypad Enter"}, {0x54, 0x35 | SCAN_EXTENDED, "keypad /"},
+        {0x53, SCAN_NUMLOCK, "Num Lock"}, {0x47, SCAN_SCROLLLOCK, "Scroll Lock"}, {0x48, SCAN_PAUSE, "Pause"},
+        {0xE0, SCAN_LCTRL, "left Ctrl"}, {0xE4, SCAN_LCTRL | SCAN_EXTENDED, "right Ctrl"},
+        {0xE2, SCAN_LALT, "left Alt"},   {0xE6, SCAN_LALT | SCAN_EXTENDED, "right Alt"},
+        {0xE1, SCAN_LSHIFT, "left Shift"}, {0xE5, SCAN_RSHIFT, "right Shift"},
+        {0x00, 0, "no key"},         {0x7F, 0, "Mute, not on the PC"}, {0x1000, 0, "out of range"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(scan_from_usb_usage(c.usage), c.scan) << c.key;
+    }
+}
+
+TEST(TypedText, BecomesCp437OrNothing) {
+    // clang-format off
+    // Columns: UTF-8 text, CP437 code.
+    struct Case { const char* text; uint8_t code; };
+    const Case cases[] = {
+        {"a", 'a'}, {"~", '~'}, {" ", ' '}, {"ab", 'a'},       // only the first character counts
+        {"\xC3\xA9", 0x82},      // e acute
+        {"\xC3\x9F", 0xE1},      // sharp s, which CP437 shares with beta
+        {"\xC2\xA3", 0x9C},      // pound sign
+        {"\xC3\xB1", 0xA4},      // n tilde
+        {"\xE2\x96\x91", 0xB0},  // light shade
+        {"\xE2\x82\xAC", 0},     // the euro sign has no code
+        {"\xF0\x9F\x98\x80", 0}, // nor has an emoji
+        {"", 0}, {"\x7F", 0}, {"\x1B", 0},  // no text, or control characters
+        {"\xC3", 0}, {"\xC3\x28", 0}, {"\xC1\x81", 0}, {"\xED\xA0\x80", 0}, {"\xFF", 0}, // malformed
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437_from_utf8(c.text), c.code) << testing::PrintToString(c.text);
+    }
+    EXPECT_EQ(cp437_from_utf8(nullptr), 0);
+}
+
+TEST(KeyCodes, GiveTheLayoutsCharacterWithShiftForLetters) {
+    EXPECT_EQ(cp437_from_key_code('c', false), 'c');
+    EXPECT_EQ(cp437_from_key_code('c', true), 'C');
+    EXPECT_EQ(cp437_from_key_code('1', true), '1'); // only letters: the shifted symbol is unknown
+    EXPECT_EQ(cp437_from_key_code(0xE9, false), 0x82);           // e acute on a French layout
+    EXPECT_EQ(cp437_from_key_code((1u << 30) | 0x3A, false), 0); // F1: no character
+    EXPECT_EQ(cp437_from_key_code(0x0D, false), 0); // Enter's code is a control character
+}
+
+TEST(WindowScale, FollowsTheVariableElseTheDesktop) {
+    // clang-format off
+    // Columns: KSTRIDER_SCALE, desktop width, height, scale.
+    struct Case { const char* env; int width, height, scale; };
+    const Case cases[] = {
+        {nullptr, 1920, 1080, 2}, {nullptr, 1280, 800, 2}, {nullptr, 1280, 799, 1},
+        {nullptr, 1279, 1024, 1}, {nullptr, 3840, 2160, 2}, {nullptr, 800, 600, 1},
+        {nullptr, 320, 200, 1},   {"", 1920, 1080, 2},
+        {"1", 1920, 1080, 1},     {"3", 1920, 1080, 3},     {"8", 800, 600, 8},
+        {"0", 1920, 1080, 2},     {"9", 1920, 1080, 2},     {"12", 1920, 1080, 2},
+        {"2x", 800, 600, 1},      {"-1", 800, 600, 1},      {" 3", 1920, 1080, 2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(window_scale_choose(c.env, c.width, c.height), c.scale)
+            << (c.env ? c.env : "(unset)") << " on " << c.width << "x" << c.height;
+    }
+}
+
+RawKey next_key(KeyPairing& p, uint64_t now_us) {
+    RawKey key{0xFFFF, false, 0xFF};
+    EXPECT_TRUE(keypair_next(p, now_us, &key)) << "nothing to deliver at " << now_us;
+    return key;
+}
+
+TEST(KeyPairing, TextArrivingWithOrAfterTheKeyDownIsItsCharacter) {
+    KeyPairing p;
+    keypair_down(p, 0x1E, 'a', true, 1000);
+    RawKey key;
+    EXPECT_FALSE(keypair_next(p, 1000, &key)) << "the key-down waits for its text";
+    EXPECT_EQ(keypair_deadline_us(p), 1000 + KEY_TEXT_WAIT_US);
+    keypair_text(p, "A"); // Shift or the desktop's Caps Lock
+    key = next_key(p, 1000);
+    EXPECT_EQ(key.scan, 0x1E);
+    EXPECT_TRUE(key.make);
+    EXPECT_EQ(key.ch, 'A');
+
+    keypair_down(p, 0x10, 'q', true, 2000); // an input method sends the text later
+    EXPECT_FALSE(keypair_next(p, 2000 + KEY_TEXT_WAIT_US - 1, &key));
+    keypair_text(p, "\xC3\xA9");
+    EXPECT_EQ(next_key(p, 2000 + KEY_TEXT_WAIT_US - 1).ch, 0x82);
+    EXPECT_EQ(keypair_deadline_us(p), UINT64_MAX);
+}
+
+TEST(KeyPairing, KeyDownWithoutTextKeepsItsKeyCodeCharacter) {
+    KeyPairing p;
+    RawKey key;
+    // Ctrl+C: the desktop types nothing, and nothing is waited for.
+    keypair_down(p, SCAN_C, 'c', false, 500);
+    EXPECT_EQ(next_key(p, 500).ch, 'c');
+
+    // Alt+X on a desktop that types nothing for it: delivered when its time is up.
+    keypair_down(p, 0x2D, 'x', true, 1000);
+    EXPECT_FALSE(keypair_next(p, 1000 + KEY_TEXT_WAIT_US - 1, &key));
+    EXPECT_EQ(next_key(p, 1000 + KEY_TEXT_WAIT_US).ch, 'x');
+
+    // Or at once when the key goes up (or another goes down) before any text.
+    keypair_down(p, 0x2D, 'x', true, 5000);
+    keypair_up(p, 0x2D);
+    key = next_key(p, 5000);
+    EXPECT_TRUE(key.make);
+    EXPECT_EQ(key.ch, 'x');
+    key = next_key(p, 5000);
+    EXPECT_FALSE(key.make);
+    EXPECT_EQ(key.ch, 0);
+}
+
+TEST(KeyPairing, TextGoesOnlyToTheLatestKeyDownStillWaiting) {
+    KeyPairing p;
+    keypair_down(p, 0x1E, 'a', true, 10);
+    keypair_down(p, 0x30, 'b', true, 11); // the first gets no text any more
+    keypair_text(p, "b");
+    keypair_up(p, 0x30);
+    EXPECT_EQ(next_key(p, 11).ch, 'a');
+    EXPECT_EQ(next_key(p, 11).ch, 'b');
+    RawKey key = next_key(p, 11);
+    EXPECT_FALSE(key.make);
+    EXPECT_EQ(key.ch, 0);
+    EXPECT_FALSE(keypair_next(p, 11, &key));
+
+    // A layout's character without a CP437 code replaces the key code's guess.
+    keypair_down(p, 0x12, 'e', true, 20);
+    keypair_text(p, "\xE2\x82\xAC");
+    EXPECT_EQ(next_key(p, 20).ch, 0);
+}
+
+TEST(KeyPairing, TextOfNoKeyIsAPressOfNoPosition) {
+    KeyPairing p;
+    keypair_text(p, "\xC3\xB1"); // an input method's n tilde, with no key-down
+    keypair_down(p, 0x30, 'b', true, 5);
+    keypair_text(p, "b");
+    keypair_text(p, "\xC3\xBC");     // a second text after the key's own
+    keypair_text(p, "\xE2\x82\xAC"); // text without a CP437 code is lost
+    // clang-format off
+    // Columns: scan code, make, character.
+    const RawKey expected[] = {{0, true, 0xA4}, {0, false, 0}, {0x30, true, 'b'},
+                               {0, true, 0x81}, {0, false, 0}};
+    // clang-format on
+    for (const RawKey& want : expected) {
+        RawKey key = next_key(p, 5);
+        EXPECT_EQ(key.scan, want.scan);
+        EXPECT_EQ(key.make, want.make);
+        EXPECT_EQ(key.ch, want.ch);
+    }
+    RawKey key;
+    EXPECT_FALSE(keypair_next(p, 5, &key));
+}
+
+} // namespace
