@@ -343,7 +343,7 @@ void bios_keyboard_interrupt(const RawKey& key) {
     if (table_ch >= 0x20 && table_ch != 0x7F && key.ch >= 0x20 && key.ch != 0x7F) ch = key.ch;
     uint8_t letter = letter_in_case(ch, shift != ((flags & FLAG_CAPS) != 0));
     if (letter != 0) ch = letter;
-    store_key(key_word(code, ch));
+    store_key(static_cast<uint16_t>((table_word & 0xFF00) | ch));
 }
 
 } // namespace
