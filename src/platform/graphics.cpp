@@ -283,6 +283,8 @@ void gfx_set_text_window(int top_row, int left_column, int bottom_row, int right
     Gfx.left = std::clamp(left_column, 1, text_columns());
     Gfx.right = std::clamp(right_column, 1, text_columns());
     Gfx.row = Gfx.column = 1;
+    cursor_follow_text();
+    if (!graphics_mode()) pc_screen_changed();
 }
 
 void gfx_set_text_position(int row, int column) {

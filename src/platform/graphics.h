@@ -89,6 +89,8 @@ void bios_write_char_attr(uint8_t ch, uint8_t attr, int count);
 
 // DOS console output: teletype at the hardware cursor. Carriage return, line
 // feed, backspace and bell behave as on the console; writing past the last row
-// scrolls the screen up with attribute 07h coming in.
+// scrolls the screen up with attribute 07h coming in. A character keeps the
+// attribute of its cell. A line feed only moves down: the C run time's text
+// streams put a carriage return before it, so write "\r\n" for a new line.
 void con_putc(uint8_t ch);
 void con_puts(const char* text);
