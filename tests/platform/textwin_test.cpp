@@ -353,19 +353,31 @@ TEST_F(TextWindows, OutOfRangeWritesStayInsideTheWindow) {
     EXPECT_EQ(differing_cells(before), 0);
 }
 
+// The growing frames are shown one by one while the layer waits on the clock.
 TEST_F(TextWindows, ExplodingWindowGrowsOverAboutATenthOfASecond) {
-    uint32_t start = pc_elapsed_ms();
-    uint32_t serial = Pc.screen_serial;
-    Window w = win_open(WIN_OPEN_EXPLODING, 3, 26, 24, 16, 0x70, 0x71);
-    uint32_t took = pc_elapsed_ms() - start;
+    Window w = NO_WINDOW;
+    uint32_t took = 0;
+    uint64_t presents = 0;
+    headless::start([&] {
+        uint32_t start = pc_elapsed_ms();
+        uint64_t before = headless::present_count();
+        w = win_open(WIN_OPEN_EXPLODING, 3, 26, 24, 16, 0x70, 0x71);
+        presents = headless::present_count() - before;
+        took = pc_elapsed_ms() - start;
+        bios_key_read();
+    });
+    headless::wait_ms(1000);
+    ASSERT_NE(w, NO_WINDOW);
     EXPECT_GE(took, 60u);
     EXPECT_LE(took, 250u);
-    EXPECT_GE(Pc.screen_serial - serial, 4u); // the growing frames were shown
+    EXPECT_GE(presents, 4u);
     EXPECT_EQ(Pc.text[3][26].ch, 0xC9);
     EXPECT_EQ(Pc.text[20][51].ch, 0xBC);
     EXPECT_EQ(row_chars(4, 27, 24), std::string(24, ' '));
-    wn_close(w);
-    EXPECT_EQ(win_open_count(), 0);
+    EXPECT_EQ(Pc.text[4][27].attr, 0x70);
+    EXPECT_EQ(Pc.text[3][26].attr, 0x71);
+    headless::keys("x");
+    EXPECT_TRUE(headless::finished());
 }
 
 } // namespace
