@@ -1,0 +1,104 @@
+// shell/keyboard_input.cpp: KeyboardState and every key read and key wait of
+// the tutor, over the BIOS keyboard services; Caps Lock switching and the
+// interrupt hooks that keep Ctrl+C, Ctrl+Break and Ctrl+Alt+Del harmless.
+#include "shell/keyboard_input.h"
+
+#include "menus/menu_commands.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+#include "platform/textwin.h"
+
+KeyboardRecord KeyboardState;
+
+namespace {
+
+constexpr uint8_t FLAG_CTRL = 0x04;
+constexpr uint8_t FLAG_ALT = 0x08;
+constexpr uint8_t FLAG_CAPS = 0x40;
+
+void refresh_shift_fields() {
+    const uint8_t flags = bios_shift_flags();
+    KeyboardState.shift_flags = flags;
+    KeyboardState.shift = flags & 3;
+    KeyboardState.caps = (flags & FLAG_CAPS) ? 1 : 0;
+    KeyboardState.ctrl = (flags & FLAG_CTRL) ? 1 : 0;
+    KeyboardState.alt = (flags & FLAG_ALT) ? 1 : 0;
+}
+
+} // namespace
+
+int keyboard_poll() {
+    KeyboardState.ascii = 0;
+    KeyboardState.scan = 0;
+    // The key test comes first: it is where waiting keys arrive, so the shift
+    // state read next is the one the key was typed with.
+    uint16_t word = 0;
+    const bool waiting = bios_key_ready(&word);
+    refresh_shift_fields();
+    if (!waiting) return 0;
+    word = bios_key_read();
+    KeyboardState.scan = word >> 8;
+    KeyboardState.ascii = word & 0xFF;
+    return 1;
+}
+
+uint16_t keyboard_read() {
+    return bios_key_read();
+}
+
+void keyboard_flush() {
+    uint16_t word = 0;
+    while (bios_key_ready(&word)) bios_key_read();
+}
+
+void keyboard_reset() {
+    keyboard_flush();
+    KeyboardState.ascii = 0;
+    KeyboardState.scan = 0;
+    KeyboardState.shift = 0;
+    KeyboardState.ctrl = 0;
+    KeyboardState.alt = 0;
+}
+
+int wait_page_key() {
+    for (;;) {
+        while (!keyboard_poll()) {
+        }
+        if (KeyboardState.ascii == 27) return 27;
+        if (KeyboardState.ascii == 13) return 13;
+        if (KeyboardState.scan >= 59 && KeyboardState.scan <= 68) return KeyboardState.scan;
+        if (!HelperOptions.quiet) speaker_tone(1000, 1);
+    }
+}
+
+void wait_key_press() {
+    // The 2 key of the top row (scan code 3) does not count as a key press.
+    while ((keyboard_read() >> 8) == 3) {
+    }
+}
+
+void wait_seconds_or_key(int seconds) {
+    const uint32_t target = pc_elapsed_ms() / 1000 + static_cast<uint32_t>(seconds);
+    uint16_t word = 0;
+    do {
+        if (bios_key_ready(&word)) return;
+    } while (pc_elapsed_ms() / 1000 < target);
+}
+
+void wait_seconds_then_flush(int seconds) {
+    wait_seconds_or_key(seconds);
+    keyboard_flush();
+}
+
+void caps_lock_set(int mode) {
+    // One read-modify-write that the keyboard interrupt cannot split.
+    if (mode == 1) kbd_update_flags(0xFF, FLAG_CAPS);
+    if (mode == 0) kbd_update_flags(static_cast<uint8_t>(~FLAG_CAPS), 0);
+}
+
+void system_hooks(int mode) {
+    if (mode == 2) kbd_set_hooks(true);
+    if (mode == 1) kbd_set_hooks(false);
+    // Any other mode only clears the hook's pending value, which the
+    // platform's interrupt never leaves set between two events.
+}

@@ -1,0 +1,253 @@
+// shell/program.cpp: the spine of the tutor: the command line, start-up in
+// its fixed order, the main loop that runs what the menus chose, the quit
+// question and the shutdown. Owns the values by which the main loop steers.
+#include "shell/program.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "dialogs/file_dialogs.h"
+#include "drills/character_drill.h"
+#include "drills/drill_screen.h"
+#include "drills/keyboard_file.h"
+#include "drills/onscreen_keyboard.h"
+#include "exercises/text_exercise.h"
+#include "help/help.h"
+#include "menus/drill_selection.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_engine.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/pc.h"
+#include "platform/textwin.h"
+#include "shell/error_box.h"
+#include "shell/keyboard_input.h"
+#include "shell/random.h"
+#include "shell/screen_text.h"
+#include "shell/title_screens.h"
+
+std::string HomeDirectory;
+std::string KeyboardName = "enkbscrn";
+int DisplayModeOption = 0;
+int PendingActivity = 0;
+int PendingFunctionKey = 0;
+int ResultsKeyFlag = 1;
+int ScreenState = SCREEN_TEXT_MODE;
+
+namespace {
+
+// clang-format off
+constexpr int KEY_F1 = 59, KEY_F10 = 68;
+constexpr size_t KEYBOARD_NAME_MAX = 8;
+constexpr int QUIT_ROW = 10, QUIT_COLUMN = 10, QUIT_ANSWER_COLUMN = 59;
+// clang-format on
+
+void usage_error() {
+    std::fputs("\nKEYSTRIDER:  Usage - KSTRIDER [ -Kkeyboardname ]\n", stdout);
+    std::fputs("                        keyboardname = desired keyboard display\n", stdout);
+    std::fflush(stdout);
+    speaker_tone(1000, 1);
+    pc_exit(EXIT_USAGE);
+}
+
+// Everything up to and including the last path separator of the program's
+// own path; empty when it has none.
+std::string directory_of(const std::string& path) {
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+} // namespace
+
+// Arguments are examined from the second on.
+bool command_line_parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '?') return false;
+        if (arg[0] != '-') continue; // any other argument is ignored
+        if (arg[1] == 'K') {
+            // A keyboard name is a file name of at most eight characters.
+            if (std::strlen(arg + 2) > KEYBOARD_NAME_MAX) return false;
+            KeyboardName = arg + 2;
+        } else if (arg[1] == 'M') {
+            std::string word = arg + 2;
+            for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (word == "PAINT") {
+                DisplayModeOption = 1;
+            } else if (word == "FLASH") {
+                DisplayModeOption = 0;
+            } else {
+                return false;
+            }
+        } else {
+            return false; // "-" with any other character, or alone
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void on_quit_request() {
+    program_exit(EXIT_OK);
+}
+
+void start_up(int argc, char** argv) {
+    HomeDirectory = directory_of(pc_program_path());
+    if (!pc_load_fonts(HomeDirectory.c_str())) pc_exit(EXIT_ABNORMAL);
+    gfx_set_video_mode(VIDEO_MODE_TEXT);
+    if (!command_line_parse(argc, argv)) usage_error();
+
+    pc_show_display();
+    gfx_display_cursor(false);
+    ScreenState = SCREEN_TEXT_MODE;
+    gfx_clear_screen();
+    gfx_set_text_position(1, 1);
+    gfx_out_text("Loading tables...");
+
+    CapsShown = false;
+    CapitalsOnlyFlag = 0;
+
+    system_hooks(2);
+    files_set_critical_error_handler(critical_error_handler);
+    pc_set_quit_handler(on_quit_request);
+
+    StartMenu = 1;
+    PendingActivity = ACTIVITY_DRILL;
+    ResultsKeyFlag = 1;
+    settings_start_values();
+    file_dialog_buffers_clear();
+    text_exercise_release();
+
+    load_keyboard_file(HomeDirectory, KeyboardName);
+    if (screen_text_load() != 0) program_abort();
+    win_display_mode(DisplayModeOption);
+
+    title_sequence();
+    win_restore_screen();
+
+    drill_selection_init();
+    caps_indicator(2);
+    SkillLevel = 1;
+    DrillCount = 20;
+    bios_clear_text_screen(0);
+    random_seed(static_cast<unsigned>(dos_calendar_seconds() & 0xFFFF));
+    DrillSet.clear();
+    DrillSetAllocated = false;
+}
+
+void run_character_drill_pass() {
+    show_drill_screen();
+    SavedPendingActivity = PendingActivity;
+    if (drill_set_build() != 0) return; // the user has been told; the menus come back
+    ExerciseFileName.clear();
+    show_drill_header();
+    get_ready();
+    run_character_drill();
+    if (PendingFunctionKey == 0) show_results();
+}
+
+void run_text_exercise_pass() {
+    show_drill_screen();
+    SavedPendingActivity = PendingActivity;
+    const int layout = PendingActivity == ACTIVITY_WORDS ? LAYOUT_WORDS : LAYOUT_SENTENCES;
+    if (text_exercise_prepare(layout, ExerciseFileName.c_str()) != 0) return;
+    get_ready();
+    text_exercise_run();
+    text_exercise_release();
+    if (PendingFunctionKey == 0) show_results();
+}
+
+void run_help_pass() {
+    gfx_set_video_mode(VIDEO_MODE_TEXT);
+    gfx_display_cursor(false);
+    gfx_clear_screen();
+    help_run(HelpTopic);
+    gfx_clear_screen();
+    PendingActivity = SavedPendingActivity;
+}
+
+[[noreturn]] void shut_down() {
+    gfx_set_video_mode(VIDEO_MODE_AT_STARTUP);
+    gfx_display_cursor(true);
+    gfx_set_text_background(0);
+    gfx_clear_screen();
+    gfx_set_text_color(7);
+    gfx_set_text_position(1, 1);
+    closing_screen();
+    program_exit(EXIT_OK);
+}
+
+} // namespace
+
+int quit_confirm() {
+    gfx_set_video_mode(VIDEO_MODE_AT_STARTUP);
+    gfx_set_text_background(0);
+    gfx_clear_screen();
+    gfx_set_text_position(QUIT_ROW, QUIT_COLUMN);
+    gfx_set_text_color(15);
+    gfx_out_text(screen_text(ST_QUIT_QUESTION));
+    for (;;) {
+        gfx_set_text_position(QUIT_ROW, QUIT_ANSWER_COLUMN);
+        uint16_t key = keyboard_read();
+        while ((key >> 8) == 3) key = keyboard_read();
+        uint8_t answer = key & 0xFF;
+        if (answer >= 'a' && answer <= 'z') answer = static_cast<uint8_t>(answer - 'a' + 'A');
+        // The echo stands at the cursor, which does not move: the next answer
+        // overwrites it.
+        bios_write_char_attr(answer, 0x0F, 1);
+        delay_hundredths(20);
+        if (answer == 'Y' || answer == 13) return 1;
+        if (answer == 'N') return 0;
+        sound_cue(7);
+    }
+}
+
+void kstrider_main(int argc, char** argv) {
+    start_up(argc, argv);
+    for (;;) {
+        if (PendingFunctionKey != KEY_F10) {
+            gfx_set_video_mode(VIDEO_MODE_TEXT);
+            ScreenState = SCREEN_TEXT_MODE;
+            if (PendingFunctionKey == KEY_F1 && ResultsKeyFlag == 0) {
+                // F1 inside a lesson goes straight to the keys of a lesson.
+                SavedPendingActivity = PendingActivity;
+                PendingActivity = ACTIVITY_HELP;
+                HelpTopic = 10;
+            } else {
+                menu_run(StartMenu);
+            }
+        }
+        PendingFunctionKey = 0;
+        keyboard_reset();
+        hundredths_clock_read();
+        RunStats.typed = 0;
+        RunStats.keystrokes = 0;
+        RunStats.errors = 0;
+
+        switch (PendingActivity) {
+            case ACTIVITY_DRILL: run_character_drill_pass(); break;
+            case ACTIVITY_WORDS:
+            case ACTIVITY_TEXT: run_text_exercise_pass(); break;
+            case ACTIVITY_HELP: run_help_pass(); break;
+            case ACTIVITY_QUIT:
+                if (quit_confirm() == 1) shut_down();
+                break;
+            default: break;
+        }
+        PendingActivity = SavedPendingActivity;
+    }
+}
+
+void program_exit(int status) {
+    system_hooks(1);
+    pc_exit(status);
+}
+
+void program_abort() {
+    system_hooks(1);
+    std::fputs("\nAbnormal program termination\n", stderr);
+    std::fflush(stderr);
+    pc_exit(EXIT_ABNORMAL);
+}
