@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -33,6 +35,68 @@ TEST_F(Render, FontsAreLoadedAndMissingOnesNamed) {
     EXPECT_FALSE(font_load("/nonexistent/", &error));
     EXPECT_NE(error.find("default8x16.psf.gz"), std::string::npos);
     EXPECT_EQ(font_glyph_8x16(0xDB)[0], 0xFF); // a failed load keeps the fonts
+}
+
+// Writes a gzip file of the given bytes.
+void write_gzip(const std::string& path, const std::vector<uint8_t>& bytes) {
+    gzFile file = gzopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    gzclose(file);
+}
+
+// A PSF1 font of 256 glyphs `height` rows high, glyph n filled with n.
+std::vector<uint8_t> psf1(int height, int glyphs = 256) {
+    std::vector<uint8_t> font = {0x36, 0x04, 0x00, static_cast<uint8_t>(height)};
+    for (int g = 0; g < glyphs; ++g) font.insert(font.end(), height, static_cast<uint8_t>(g));
+    return font;
+}
+
+std::vector<uint8_t> psf2(int height, int width) {
+    std::vector<uint8_t> font = {0x72, 0xB5, 0x4A, 0x86};
+    auto word = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) font.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    word(0);                             // version
+    word(32);                            // header size
+    word(0);                             // flags
+    word(256);                           // glyphs
+    word(static_cast<uint32_t>(height)); // bytes a glyph (one a row at 8 pixels)
+    word(static_cast<uint32_t>(height));
+    word(static_cast<uint32_t>(width));
+    for (int g = 0; g < 256; ++g) font.insert(font.end(), height, static_cast<uint8_t>(255 - g));
+    return font;
+}
+
+TEST_F(Render, FontFilesOfBothPsfVersionsAndBrokenOnes) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> text_font, graphics_font;
+        bool loads;
+    };
+    std::vector<uint8_t> garbage(3000, 0x5A);
+    const Case cases[] = {
+        {"short of glyphs", psf1(16, 255), psf1(8), false},
+        {"8x8 given as the 8x16", psf1(8), psf1(8), false},
+        {"not a font", garbage, psf1(8), false},
+        {"PSF2 9 pixels wide", psf2(16, 9), psf1(8), false},
+        {"PSF2 and PSF1", psf2(16, 8), psf1(8), true},
+    };
+    std::string dir = ::testing::TempDir() + "render_fonts/";
+    ::mkdir(dir.c_str(), 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_gzip(dir + "default8x16.psf.gz", c.text_font);
+        write_gzip(dir + "cp865-8x8.psf.gz", c.graphics_font);
+        std::string error;
+        EXPECT_EQ(font_load(dir, &error), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("default8x16.psf.gz"), std::string::npos);
+            EXPECT_EQ(font_glyph_8x16(0xDB)[5], 0xFF); // the loaded fonts stay
+        }
+    }
+    EXPECT_EQ(font_glyph_8x16('A')[3], 255 - 'A');
+    EXPECT_EQ(font_glyph_8x8('A')[7], 'A');
 }
 
 TEST_F(Render, TextCellsUseTheGlyphAndTheCgaColours) {
