@@ -157,3 +157,54 @@ TEST(HeadlessHarness, QuitRequestRunsTheQuitHandler) {
     EXPECT_TRUE(headless::exited());
     EXPECT_EQ(headless::exit_status(), 7);
 }
+
+TEST(HeadlessHarness, ProgramWorkingWithoutWaitingHandsBackInTheEnd) {
+    headless::reset();
+    static long passes = 0;
+    passes = 0;
+    headless::start([] {
+        for (;;) { // draws and reads the clock on every pass: never spinning, never waiting
+            ++passes;
+            pc_screen_changed();
+            pc_elapsed_ms();
+        }
+    });
+    EXPECT_TRUE(headless::running());
+    EXPECT_GT(passes, 1000);
+    EXPECT_GE(headless::now_ms(), 1000u);
+}
+
+TEST(HeadlessHarnessDeathTest, DirectModeSpinningForAKeyThatNeverComesFails) {
+    headless::reset();
+    EXPECT_DEATH(
+        {
+            uint16_t word;
+            while (!bios_key_ready(&word)) {
+            }
+        },
+        "waited two hours of virtual time with nothing scripted");
+}
+
+TEST(HeadlessHarness, KeyScriptBracesHeldModifiersAndLiteralText) {
+    headless::reset();
+    Received.clear();
+    headless::start(read_keys_forever);
+    headless::keys("{{}}{Shift down}q1{Shift up}q");
+    EXPECT_EQ(Received, (std::vector<uint16_t>{0x1A7B, 0x1B7D, 0x1051, 0x0221, 0x1071}));
+    Received.clear();
+    headless::type("{Esc}");
+    EXPECT_EQ(Received.size(), 5u); // five characters, not the Esc key
+    EXPECT_EQ(Received[0], 0x1A7B);
+    Received.clear();
+    // Each key goes down gap_ms after the last and comes up 20 ms later.
+    uint64_t start = headless::now_ms();
+    headless::keys("ab", 25);
+    EXPECT_EQ(Received.size(), 2u);
+    EXPECT_EQ(headless::now_ms() - start, 25u + 25u + 20u);
+}
+
+TEST(HeadlessHarnessDeathTest, AnUnknownKeyNameStopsTheTest) {
+    headless::reset();
+    EXPECT_DEATH(headless::keys("{Hyper}"), "cannot read \\{Hyper\\}");
+    EXPECT_DEATH(headless::keys("\xC3\xA9"), "no US key types");
+}
