@@ -25,6 +25,7 @@ constexpr uint64_t TICK_US_TIMES_PIT    = 65536 * US_PER_SECOND; // a tick lasts
 constexpr uint64_t PRESENT_INTERVAL_US  = 8000;    // at most one present per 8 ms
 constexpr uint64_t BLINK_HALF_PERIOD_US = 266667;  // 16 frames at 60 Hz, as the CGA blinks
 constexpr uint64_t QUIET_SPELL_US       = US_PER_SECOND; // then the spinning sleeps a whole tick
+constexpr uint64_t KEY_FRESH_US         = 2000;    // a new key keeps the idle calls awake this long
 constexpr uint64_t NO_DEADLINE          = UINT64_MAX;
 constexpr unsigned LINEAR_BDA           = 0x400;   // segment 0040h as a linear address
 constexpr unsigned LINEAR_TEXT_MEMORY   = 0xB8000; // colour text video memory, page 0
@@ -43,6 +44,7 @@ ClockAnchor Anchor;
 struct IdleState {
     bool have_previous;          // a previous call exists to compare with
     uint64_t keys_delivered;     // key events delivered so far, by any wait
+    uint64_t last_key_us;        // when the last key event was delivered
     uint64_t previous_keys;      // keys_delivered at the previous call
     uint16_t previous_head;      // the key buffer's head at the previous call (a key read)
     uint64_t previous_hundredth; // local hundredth index of the previous call
@@ -172,6 +174,7 @@ bool deliver_keys() {
     while (host_next_key(&key)) {
         kbd_interrupt(key);
         ++Idle.keys_delivered;
+        Idle.last_key_us = host_now_us();
         delivered = true;
     }
     return delivered;
@@ -290,8 +293,16 @@ void pc_idle() {
     uint64_t hundredth = local / US_PER_HUNDREDTH;
     uint16_t head =
         static_cast<uint16_t>(Pc.bda[BDA_BUFFER_HEAD] | Pc.bda[BDA_BUFFER_HEAD + 1] << 8);
+    uint16_t tail =
+        static_cast<uint16_t>(Pc.bda[BDA_BUFFER_TAIL] | Pc.bda[BDA_BUFFER_TAIL + 1] << 8);
+    // A key that has just arrived keeps the calls awake until the program has
+    // had a look: keyboard_poll reads the shift state before it tests for a
+    // key, and the key arrives on its own time, not with a wait's end. A
+    // program that lets keys wait (a pause) sleeps again soon after.
+    bool key_fresh = head != tail && now - Idle.last_key_us < KEY_FRESH_US;
     bool active = !Idle.have_previous || Idle.keys_delivered != Idle.previous_keys ||
-                  head != Idle.previous_head || Pc.screen_serial != Idle.previous_serial;
+                  head != Idle.previous_head || Pc.screen_serial != Idle.previous_serial ||
+                  key_fresh;
     bool spinning = !active && hundredth == Idle.previous_hundredth;
     Idle.have_previous = true;
     Idle.previous_keys = Idle.keys_delivered;

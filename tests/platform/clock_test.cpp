@@ -120,6 +120,22 @@ TEST(Clocks, AKeyEndsTheQuietSpellAndArrivesOnTime) {
     EXPECT_EQ(key_seen_ms, 5060u); // the sleep ends with the key, not at the next tick
 }
 
+// A key may arrive while the program runs, between two of its calls: the
+// call that delivers it must not be followed by a hundredth's sleep before the
+// program looks at the buffer (keyboard_poll reads the shift state first).
+TEST(Clocks, AKeyArrivingBetweenWaitsIsReadWithoutASleep) {
+    headless::reset();
+    uint16_t word;
+    bios_key_ready(&word);
+    bios_key_ready(&word); // spinning now: the next idle call would sleep
+    headless::raw(RawKey{0x25, true, 'k'});
+    bios_shift_flags(); // delivers the key
+    uint64_t delivered_ms = headless::now_ms();
+    EXPECT_TRUE(bios_key_ready(&word));
+    EXPECT_EQ(word, 0x256B);
+    EXPECT_EQ(headless::now_ms(), delivered_ms);
+}
+
 TEST(Clocks, SpeakerToneLastsBetweenTicksMinusOneAndTicks) {
     // clang-format off
     // frequency, ticks, virtual delay before the tone (to vary the phase of the tick)
