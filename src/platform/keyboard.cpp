@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/pc.h"
 
@@ -191,6 +192,20 @@ uint16_t key_word(uint8_t code, uint8_t ch) {
     return static_cast<uint16_t>(code << 8 | ch);
 }
 
+bool printable(uint8_t ch) {
+    return ch >= 0x20 && ch != 0x7F;
+}
+
+// Whether the key gives the character plainly or with Shift (a letter in either case).
+bool key_gives(const KeyWords& words, uint8_t ch) {
+    for (uint16_t word : {words.plain, words.shift}) {
+        if (word == NONE) continue;
+        uint8_t own = static_cast<uint8_t>(word);
+        if (own == ch || (is_ascii_letter(own) && (own | 0x20) == (ch | 0x20))) return true;
+    }
+    return false;
+}
+
 // Ctrl and Alt follow the left and right keys together.
 void update_ctrl_alt() {
     uint8_t& flags = Pc.bda[BDA_KEYBOARD_FLAGS];
@@ -295,6 +310,14 @@ void bios_keyboard_interrupt(const RawKey& key) {
     const KeyWords& words = KEY_TABLE[code];
     int digit = grey ? -1 : keypad_digit(code);
 
+    // The right Alt of many layouts is AltGr: a character it gives that the key
+    // has no other way to give (@ on a German Q) is typed as that character.
+    bool right_alt_only =
+        (Pc.bda[BDA_KEYBOARD_AT] & AT_RALT) && !(Pc.bda[BDA_KEYBOARD_FLAGS2] & HELD_LALT) && !ctrl;
+    if (alt && right_alt_only && digit < 0 && printable(key.ch) && !key_gives(words, key.ch)) {
+        store_key(key_word(code, key.ch));
+        return;
+    }
     if (alt) {
         if (ctrl && code == SCAN_DEL) return; // the restart request: nothing restarts here
         if (digit >= 0) {
@@ -340,7 +363,7 @@ void bios_keyboard_interrupt(const RawKey& key) {
     // Keys that give control characters or none keep the BIOS's words; the
     // others take the character of the user's layout.
     uint8_t ch = table_ch;
-    if (table_ch >= 0x20 && table_ch != 0x7F && key.ch >= 0x20 && key.ch != 0x7F) ch = key.ch;
+    if (printable(table_ch) && printable(key.ch)) ch = key.ch;
     uint8_t letter = letter_in_case(ch, shift != ((flags & FLAG_CAPS) != 0));
     if (letter != 0) ch = letter;
     store_key(static_cast<uint16_t>((table_word & 0xFF00) | ch));

@@ -91,6 +91,22 @@ TEST(Keyboard, LettersFollowThePlatformsCapsLockNotTheHostsCharacter) {
     EXPECT_EQ(bios_key_read(), 0x1A9A);
 }
 
+TEST(Keyboard, RightAltTypesTheCharactersOfTheLayoutThatNeedIt) {
+    headless::reset();
+    kbd_interrupt(RawKey{SCAN_LALT | SCAN_EXTENDED, true, 0});
+    kbd_interrupt(RawKey{0x10, true, '@'}); // AltGr+Q on a German layout
+    kbd_interrupt(RawKey{0x08, true, '{'}); // AltGr+7
+    kbd_interrupt(RawKey{0x10, true, 'q'}); // the key's own letter: Alt+Q
+    kbd_interrupt(RawKey{SCAN_LALT | SCAN_EXTENDED, false, 0});
+    EXPECT_EQ(bios_key_read(), 0x1040);
+    EXPECT_EQ(bios_key_read(), 0x087B);
+    EXPECT_EQ(bios_key_read(), 0x1000);
+    // The left Alt is always Alt.
+    kbd_interrupt(RawKey{SCAN_LALT, true, 0});
+    kbd_interrupt(RawKey{0x10, true, '@'});
+    EXPECT_EQ(bios_key_read(), 0x1000);
+}
+
 TEST(Keyboard, FlagBytesFollowModifiersAndToggles) {
     headless::reset();
     headless::keys("{Shift down}");
