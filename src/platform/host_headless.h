@@ -8,6 +8,10 @@
 // Code called straight from the test thread (not through start) runs in direct
 // mode: waits advance the virtual clock at once, and a blocking key read with
 // nothing scripted fails the test with a dump of the screen instead of hanging.
+// There keys() and raw() only append to the script and wait_ms() only moves the
+// clock: the keys arrive at the next clock read or keyboard test of the code.
+// Each clock read costs the program 10 virtual microseconds, and a program that
+// works on past the script for a virtual second without waiting hands back too.
 #pragma once
 
 #include <cstdint>
