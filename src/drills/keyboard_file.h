@@ -46,13 +46,17 @@ struct Rect {
     int left, top, right, bottom; // inclusive
 };
 
-// One KeyRecord as read from the image.
+// One KeyRecord as read from the image. A damaged field comes out as "none":
+// a second key outside 1..14 (or naming a record without a key or without a
+// rectangle on the screen) as 0, a slot label outside 0..14 or not an image as label_y -1
+// (label_slot gives null for it), a label image that does not fit its bytes or
+// the screen as a null label_image.
 struct KeyRecord {
     uint8_t key_char;     // 0: no key for this code
     int second_key;       // 0 none, else the record of the key held with it (1..14)
     int label_x, label_y; // label_x -1: label is LabelSlots[label_y] at key_rect's corner
     Rect key_rect;
-    const uint8_t* label_image; // KEY_LABEL_IMAGE_SIZE bytes in the image
+    const uint8_t* label_image; // KEY_LABEL_IMAGE_SIZE bytes in the image, or null: no label
 };
 
 extern uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
@@ -61,13 +65,14 @@ extern uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
 // (hooks removed, exit status 3).
 void load_keyboard_file(const std::string& home_dir, const std::string& keyboard_name);
 
-// The KeyTable lookup: false when the code has no key (code above 127, or a
-// zero key_char).
+// The KeyTable lookup: false when the code has no key (code outside 0..127,
+// a zero key_char, or a key_rect that is not a rectangle on the screen).
 bool key_lookup(int code, KeyRecord* record);
-// The record as stored, whatever key_char says (codes 0..127); false above.
+// The record as stored, whatever key_char says (codes 0..127; the role
+// records); false outside 0..127 or when its key_rect is not on the screen.
 bool key_record_at(int code, KeyRecord* record);
 
-int16_t keyboard_word(size_t offset);          // a little-endian word of the image
-Rect keyboard_rect(size_t offset);             // four words
-const uint8_t* label_slot(int slot);           // null for a slot outside 0..14
+int16_t keyboard_word(size_t offset); // a little-endian word of the image (0 outside it)
+Rect keyboard_rect(size_t offset);    // four words (all -1 outside the image)
+const uint8_t* label_slot(int slot);  // null for a slot outside 0..14 or one holding no image
 const char* keyboard_list(size_t list_offset); // one of the four lists, always terminated

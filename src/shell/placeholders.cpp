@@ -7,7 +7,6 @@
 #include "dialogs/file_dialogs.h"
 #include "drills/character_drill.h"
 #include "drills/drill_screen.h"
-#include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
@@ -62,7 +61,6 @@ void show_drill_header() {}
 void get_ready() {}
 void show_results() {}
 void run_character_drill() {}
-void load_keyboard_file(const std::string&, const std::string&) {}
 
 // shell/
 namespace {

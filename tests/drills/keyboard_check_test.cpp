@@ -1,0 +1,129 @@
+// tests/drills/keyboard_check_test.cpp: the check of keyboard data files:
+// the keyboards we ship pass it, and each kind of damage the drills would
+// trip over is found.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drills/keyboard_check.h"
+#include "drills/keyboard_file.h"
+#include "platform/host_headless.h"
+
+namespace {
+
+std::vector<uint8_t> shipped(const char* name) {
+    std::ifstream in(headless::home_dir() + name, std::ios::binary);
+    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    bytes.resize(KEYBOARD_IMAGE_SIZE, 0);
+    return bytes;
+}
+
+void put_word(std::vector<uint8_t>& image, size_t offset, int value) {
+    image[offset] = static_cast<uint8_t>(value & 0xFF);
+    image[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+int get_word(const std::vector<uint8_t>& image, size_t offset) {
+    return static_cast<int16_t>(image[offset] | image[offset + 1] << 8);
+}
+
+size_t record(int code) {
+    return KEY_RECORD_SIZE * static_cast<size_t>(code);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+} // namespace
+
+TEST(KeyboardCheck, ShippedKeyboardsPass) {
+    for (const char* name : {"enkbscrn.fil", "dvorak.fil"}) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(keyboard_check(shipped(name).data(), &problems), 0) << name << "\n"
+                                                                      << joined(problems);
+        // Every printable character has its key on the keyboards we ship.
+        std::vector<uint8_t> image = shipped(name);
+        for (int code = 32; code < 127; ++code) EXPECT_EQ(image[record(code)], code) << name;
+    }
+}
+
+TEST(KeyboardCheck, FindsWhatTheDrillsWouldTripOver) {
+    using Damage = std::function<void(std::vector<uint8_t>&)>;
+    struct Case {
+        const char* what;
+        Damage damage;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"second key beyond the slots", [](auto& im) { put_word(im, record('A') + 2, 15); },
+         "second key 15 is not 0..14"},
+        {"second key without a key", [](auto& im) { put_word(im, record('A') + 2, 4); },
+         "second key 4 has no key"},
+        {"slot label beyond the slots", [](auto& im) { put_word(im, record(' ') + 6, 20); },
+         "slot 20 is not 0..14"},
+        {"empty slot label",
+         [](auto& im) { std::memset(im.data() + KB_LABEL_SLOTS + 9 * KB_LABEL_SLOT_SIZE, 0, 4); },
+         "slot 9 holds no image"},
+        {"label outside its key",
+         [](auto& im) { put_word(im, record('a') + 4, get_word(im, record('a') + 4) + 30); },
+         "label at"},
+        {"label image too large", [](auto& im) { put_word(im, record('q') + 16, 64); },
+         "does not fit its 28 bytes"},
+        {"key above the picture", [](auto& im) { put_word(im, record('w') + 10, 80); },
+         "is not inside the picture"},
+        {"record of another code", [](auto& im) { im[record('x')] = 'y'; }, "key_char is 121"},
+        {"reference blank key too narrow",
+         [](auto& im) { put_word(im, record(3) + 12, get_word(im, record(3) + 8) + 30); },
+         "larger than the reference blank key"},
+        {"reference blank key too shallow",
+         [](auto& im) { put_word(im, record(3) + 14, get_word(im, record(3) + 10) + 10); },
+         "larger than the reference blank key"},
+        {"Caps Lock record gone", [](auto& im) { im[record(KEY_CAPS_LOCK)] = 0; },
+         "role record 5 is not keyed"},
+        {"PressMark beyond a key",
+         [](auto& im) { put_word(im, KB_MARK_OFFSETS + 2 * KEY_CTRL, 40); },
+         "PressMark at offset 40"},
+        {"home frame off the picture", [](auto& im) { put_word(im, KB_HOME_FRAMES + 10, 60); },
+         "home frame 2"},
+        {"finger lines too far apart", [](auto& im) { put_word(im, KB_FINGER_STEP, 40); },
+         "finger line 9"},
+        {"list character without a key",
+         [](auto& im) {
+             std::strcpy(reinterpret_cast<char*>(im.data() + KB_NUMBER_LIST), "12\x7f");
+         },
+         "NumberList: character 127 has no key"},
+        {"period of SymbolList without a key", [](auto& im) { im[record('.')] = 0; },
+         "SymbolList: character 46 '.' has no key"},
+        {"Enter key of LetterList without a key", [](auto& im) { im[record(KEY_ENTER)] = 0; },
+         "records 10 and 13 are not keyed"},
+        {"list without its end",
+         [](auto& im) { std::memset(im.data() + KB_CAPITAL_LIST, 'A', KB_LIST_SIZE); },
+         "CapitalList has no terminator"},
+        {"list longer than the drills hold",
+         [](auto& im) {
+             std::strcpy(reinterpret_cast<char*>(im.data() + KB_NUMBER_LIST), "12345678901");
+         },
+         "NumberList has 11 characters"},
+        {"home drill shorter than nine",
+         [](auto& im) { std::strcpy(reinterpret_cast<char*>(im.data() + KB_LETTER_LIST), "asdf"); },
+         "shorter than the nine"},
+        {"no screen-text name", [](auto& im) { im[KB_SCREEN_TEXT_NAME + 2] = 0; }, "gives no name"},
+        {"picture too tall", [](auto& im) { put_word(im, KB_PICTURE + 2, 112); },
+         "the picture is not an image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> image = shipped("enkbscrn.fil");
+        c.damage(image);
+        std::vector<std::string> problems;
+        EXPECT_GT(keyboard_check(image.data(), &problems), 0);
+        EXPECT_NE(joined(problems).find(c.reported), std::string::npos) << joined(problems);
+    }
+}

@@ -1,0 +1,96 @@
+// tools/make_keyboard/make_keyboard.cpp: the generator of the keyboard data
+// files. Draws a layout on the headless machine, checks the image against
+// what the drills rely on and writes it; also checks existing files.
+//   make_keyboard us|dvorak OUTPUT.fil [--png PREFIX]
+//   make_keyboard --check FILE...
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drills/keyboard_check.h"
+#include "drills/keyboard_file.h"
+#include "keyboard_layouts.h"
+#include "keyboard_picture.h"
+#include "keyboard_preview.h"
+#include "platform/host_headless.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: make_keyboard us|dvorak OUTPUT.fil [--png PREFIX]\n"
+                         "       make_keyboard --check FILE...\n");
+    return 2;
+}
+
+bool report(const char* name, const uint8_t* image) {
+    std::vector<std::string> problems;
+    keyboard_check(image, &problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", name, p.c_str());
+    return problems.empty();
+}
+
+// Files are read as the loader reads them: the front of the image, the rest
+// left zero.
+int check_files(int count, char** names) {
+    int status = 0;
+    static uint8_t image[KEYBOARD_IMAGE_SIZE];
+    for (int i = 0; i < count; ++i) {
+        std::memset(image, 0, sizeof image);
+        std::ifstream in(names[i], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "%s: cannot be opened\n", names[i]);
+            status = 1;
+            continue;
+        }
+        in.read(reinterpret_cast<char*>(image), sizeof image);
+        if (!report(names[i], image)) status = 1;
+    }
+    return status;
+}
+
+// Every printable character must have its key on the keyboards we ship.
+bool all_printable_keyed(const char* name, const uint8_t* image) {
+    bool ok = true;
+    for (int code = 32; code < 127; ++code) {
+        if (image[KEY_RECORD_SIZE * static_cast<size_t>(code)] == code) continue;
+        std::fprintf(stderr, "%s: character %d has no key\n", name, code);
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return check_files(argc - 2, argv + 2);
+    if (argc != 3 && argc != 5) return usage();
+    const KeyboardLayout* layout = layout_named(argv[1]);
+    if (!layout || (argc == 5 && std::strcmp(argv[3], "--png") != 0)) return usage();
+
+    headless::reset();
+    static uint8_t image[KEYBOARD_IMAGE_SIZE];
+    keyboard_build(*layout, image);
+    if (!report(argv[2], image) || !all_printable_keyed(argv[2], image)) return 1;
+
+    std::string temporary = std::string(argv[2]) + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(image), sizeof image);
+        if (!out.flush()) {
+            std::fprintf(stderr, "make_keyboard: cannot write %s\n", temporary.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), argv[2]) != 0) {
+        std::fprintf(stderr, "make_keyboard: cannot write %s\n", argv[2]);
+        return 1;
+    }
+
+    if (argc == 5) {
+        std::memcpy(KeyboardImage, image, sizeof image);
+        if (!keyboard_preview(argv[4])) return 1;
+    }
+    return 0;
+}
