@@ -1,7 +1,8 @@
 // bench/present_bench.cpp: the cost of showing the screen on the SDL host, in
 // a real window (run under X, at the scale KSTRIDER_SCALE gives): rendering
-// alone, and a full present (render, scale into the window surface, update)
-// of a text screen and of a graphics screen.
+// alone; a full present (render, scale into the window surface, send to the X
+// server) of a text and a graphics screen that changed everywhere; and the
+// present of one changed cell, as after a typed key.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,40 +37,62 @@ void change_one_cell() {
     ++Pc.screen_serial;
 }
 
-void BM_RenderText(benchmark::State& state) {
+// Every row of the picture differs from the one before: a full present.
+void change_everything() {
+    for (auto& row : Pc.text) {
+        for (TextCell& cell : row) cell.attr ^= 0x11;
+    }
+    for (auto& row : Pc.pixels) {
+        for (uint8_t& pixel : row) pixel ^= 1;
+    }
+    ++Pc.screen_serial;
+}
+
+void render_loop(benchmark::State& state, int video_mode) {
     screens_fill();
-    Pc.video_mode = VIDEO_MODE_TEXT;
+    Pc.video_mode = video_mode;
     std::vector<uint32_t> rgb(RENDER_WIDTH * RENDER_HEIGHT);
     for (auto _ : state) {
-        change_one_cell();
+        change_everything();
         render_screen(Pc, true, rgb.data());
         benchmark::DoNotOptimize(rgb.data());
     }
 }
 
-void present_loop(benchmark::State& state, int video_mode) {
+void present_loop(benchmark::State& state, int video_mode, void (*change)()) {
     screens_fill();
     Pc.video_mode = video_mode;
     host_show_display();
     host_present(Pc, true); // opens the window outside the timing
     for (auto _ : state) {
-        change_one_cell();
+        change();
         host_present(Pc, true);
     }
 }
 
-void BM_PresentText(benchmark::State& state) {
-    present_loop(state, VIDEO_MODE_TEXT);
+void BM_RenderText(benchmark::State& state) {
+    render_loop(state, VIDEO_MODE_TEXT);
 }
-void BM_PresentGraphics(benchmark::State& state) {
-    present_loop(state, VIDEO_MODE_GRAPHICS);
+void BM_RenderGraphics(benchmark::State& state) {
+    render_loop(state, VIDEO_MODE_GRAPHICS);
+}
+void BM_PresentFullText(benchmark::State& state) {
+    present_loop(state, VIDEO_MODE_TEXT, change_everything);
+}
+void BM_PresentFullGraphics(benchmark::State& state) {
+    present_loop(state, VIDEO_MODE_GRAPHICS, change_everything);
+}
+void BM_PresentOneCell(benchmark::State& state) {
+    present_loop(state, VIDEO_MODE_TEXT, change_one_cell);
 }
 
 } // namespace
 
 BENCHMARK(BM_RenderText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentGraphics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderGraphics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFullText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFullGraphics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentOneCell)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     std::string error;

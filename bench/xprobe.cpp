@@ -56,9 +56,10 @@ Display* open_display() {
     return d;
 }
 
-// The first viewable top-level window called `name`, or 0.
-Window window_named(Display* d, const char* name) {
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+// The first viewable window called `name` (a window manager puts its frame
+// around it, so the whole tree is searched), or 0.
+Window window_named(Display* d, const char* name, Window top = 0) {
+    Window root = top != 0 ? top : DefaultRootWindow(d), parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
     Window found = 0;
@@ -72,6 +73,7 @@ Window window_named(Display* d, const char* name) {
             }
             XFree(title);
         }
+        if (found == 0) found = window_named(d, name, children[i]);
     }
     if (children != nullptr) XFree(children);
     return found;

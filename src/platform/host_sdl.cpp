@@ -129,9 +129,14 @@ struct Display {
     SDL_Window* window = nullptr;
     int scale = 1;
     bool fullscreen = false;
-    SDL_Surface* frame_surface = nullptr; // wraps `frame` for surfaces that are not 32-bit
-    uint32_t frame[RENDER_WIDTH * RENDER_HEIGHT];
-    bool have_frame = false;
+    // Two pictures of the screen: the one the window surface holds and the
+    // next one, rendered beside it, so that a present copies and sends only the
+    // rows that changed (a typed key changes sixteen of them).
+    uint32_t pictures[2][RENDER_WIDTH * RENDER_HEIGHT];
+    int shown = 0; // the index of the picture the surface holds
+    bool have_picture = false;
+    SDL_Surface* shown_surface = nullptr; // the surface it went into
+    int shown_width = 0, shown_height = 0;
     const PcState* last_pc = nullptr; // what F12 saves
 };
 Display Screen;
@@ -163,38 +168,49 @@ void window_open() {
     SdlEventsLive = true;
 }
 
-// Copies the last rendered frame into the window surface: each pixel a block
-// of scale x scale, centred with black around it when the window is larger
-// (full screen).
-void frame_blit() {
-    SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
-    if (surface == nullptr) return;
-    int scale = std::max(1, std::min(surface->w / RENDER_WIDTH, surface->h / RENDER_HEIGHT));
-    if (!Screen.fullscreen) scale = std::min(scale, Screen.scale);
-    int width = RENDER_WIDTH * scale, height = RENDER_HEIGHT * scale;
-    SDL_Rect target{(surface->w - width) / 2, (surface->h - height) / 2, width, height};
-    if (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+// The first and last rows of `picture` that differ from the one shown.
+bool rows_changed(const uint32_t* picture, int* first, int* last) {
+    constexpr size_t ROW_BYTES = RENDER_WIDTH * sizeof(uint32_t);
+    const uint32_t* shown = Screen.pictures[Screen.shown];
+    int top = 0, bottom = RENDER_HEIGHT - 1;
+    while (top < RENDER_HEIGHT &&
+           std::memcmp(picture + top * RENDER_WIDTH, shown + top * RENDER_WIDTH, ROW_BYTES) == 0) {
+        top++;
     }
+    if (top == RENDER_HEIGHT) return false;
+    while (std::memcmp(picture + bottom * RENDER_WIDTH, shown + bottom * RENDER_WIDTH, ROW_BYTES) ==
+           0) {
+        bottom--;
+    }
+    *first = top;
+    *last = bottom;
+    return true;
+}
+
+// Copies rows first..last of `picture` into the surface at `target`, each
+// pixel a block of scale x scale.
+void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& target, int scale,
+               int first, int last) {
     uint32_t format = surface->format->format;
     bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct || target.x < 0 || target.y < 0) {
-        if (Screen.frame_surface == nullptr) {
-            Screen.frame_surface =
-                SDL_CreateRGBSurfaceWithFormatFrom(Screen.frame, RENDER_WIDTH, RENDER_HEIGHT, 32,
-                                                   RENDER_WIDTH * 4, SDL_PIXELFORMAT_RGB888);
-            if (Screen.frame_surface == nullptr) return;
-        }
-        SDL_BlitScaled(Screen.frame_surface, nullptr, surface, &target);
+        SDL_Surface* from_surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(picture), RENDER_WIDTH, RENDER_HEIGHT, 32, RENDER_WIDTH * 4,
+            SDL_PIXELFORMAT_RGB888);
+        if (from_surface == nullptr) return;
+        SDL_Rect from{0, first, RENDER_WIDTH, last - first + 1};
+        SDL_Rect to{target.x, target.y + first * scale, target.w, (last - first + 1) * scale};
+        SDL_BlitScaled(from_surface, &from, surface, &to);
+        SDL_FreeSurface(from_surface);
         return;
     }
     uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < RENDER_HEIGHT; y++) {
+    for (int y = first; y <= last; y++) {
         auto* row =
             reinterpret_cast<uint32_t*>(base + (target.y + y * scale) * surface->pitch) + target.x;
-        const uint32_t* source = Screen.frame + y * RENDER_WIDTH;
+        const uint32_t* source = picture + y * RENDER_WIDTH;
         if (scale == 1) {
             for (int x = 0; x < RENDER_WIDTH; x++) row[x] = source[x] | alpha;
         } else {
@@ -206,16 +222,51 @@ void frame_blit() {
         }
         for (int i = 1; i < scale; i++) {
             std::memcpy(reinterpret_cast<uint8_t*>(row) + i * surface->pitch, row,
-                        static_cast<size_t>(width) * 4);
+                        static_cast<size_t>(target.w) * 4);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void frame_show() {
-    if (Screen.window == nullptr || !Screen.have_frame) return;
-    frame_blit();
-    SDL_UpdateWindowSurface(Screen.window);
+// Shows `picture` (the one shown, or the other one, newly rendered): the rows
+// that changed, or all of it when `whole` or when the surface is new (the
+// first frame, full screen on or off). The picture is centred with black
+// around it when the window is larger (full screen).
+void picture_show(int index, bool whole) {
+    if (Screen.window == nullptr || !Screen.have_picture) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
+    if (surface == nullptr) return;
+    if (surface != Screen.shown_surface || surface->w != Screen.shown_width ||
+        surface->h != Screen.shown_height) {
+        whole = true;
+    }
+    const uint32_t* picture = Screen.pictures[index];
+    int scale = std::max(1, std::min(surface->w / RENDER_WIDTH, surface->h / RENDER_HEIGHT));
+    if (!Screen.fullscreen) scale = std::min(scale, Screen.scale);
+    int width = RENDER_WIDTH * scale, height = RENDER_HEIGHT * scale;
+    SDL_Rect target{(surface->w - width) / 2, (surface->h - height) / 2, width, height};
+    int first = 0, last = RENDER_HEIGHT - 1;
+    if (!whole && !rows_changed(picture, &first, &last)) return;
+    if (whole && (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    rows_blit(picture, surface, target, scale, first, last);
+    Screen.shown = index;
+    Screen.shown_surface = surface;
+    Screen.shown_width = surface->w;
+    Screen.shown_height = surface->h;
+    if (whole) {
+        SDL_UpdateWindowSurface(Screen.window);
+        return;
+    }
+    SDL_Rect rows{0, std::max(0, target.y + first * scale), surface->w, (last - first + 1) * scale};
+    rows.h = std::min(rows.h, surface->h - rows.y);
+    if (rows.h > 0) SDL_UpdateWindowSurfaceRects(Screen.window, &rows, 1);
+}
+
+// Shows the picture the window holds again, whole (exposed, resized).
+void picture_refresh() {
+    picture_show(Screen.shown, true);
 }
 
 void fullscreen_toggle() {
@@ -225,7 +276,12 @@ void fullscreen_toggle() {
         return;
     }
     Screen.fullscreen = on;
-    frame_show();
+    // Back in a window, its size is set again: without a window manager the
+    // window never left it, and SDL would keep the full screen's surface.
+    if (!on) {
+        SDL_SetWindowSize(Screen.window, RENDER_WIDTH * Screen.scale, RENDER_HEIGHT * Screen.scale);
+    }
+    picture_refresh();
 }
 
 // --- F12: screenshot and text dump ---------------------------------------------------
@@ -313,7 +369,7 @@ void sdl_event(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) QuitRequested.store(true);
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                frame_show();
+                picture_refresh();
             }
             break;
         default: break;
@@ -525,9 +581,11 @@ void host_present(const PcState& pc, bool blink_on) {
     if (!Screen.allowed) return;
     if (Screen.window == nullptr) window_open();
     Screen.last_pc = &pc;
-    render_screen(pc, blink_on, Screen.frame);
-    Screen.have_frame = true;
-    frame_show();
+    int next = 1 - Screen.shown;
+    render_screen(pc, blink_on, Screen.pictures[next]);
+    bool first_picture = !Screen.have_picture;
+    Screen.have_picture = true;
+    picture_show(next, first_picture);
 }
 
 void host_show_display() {
@@ -568,8 +626,6 @@ void host_exit(int status) {
         SdlEventsLive = false;
     }
     audio_close();
-    if (Screen.frame_surface != nullptr) SDL_FreeSurface(Screen.frame_surface);
-    Screen.frame_surface = nullptr;
     if (Screen.window != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(Screen.window);
