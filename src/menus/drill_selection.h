@@ -38,6 +38,12 @@ int drill_set_build();
 // of them a character with a key.
 bool drill_set_usable(const char* set);
 void drill_lists_clear();
+// letters = the first nine characters of the LetterList: the eight home keys
+// and the space.
+void drill_letters_home_keys();
+// Empties the texts of the character chooser and of the two file dialogs
+// (start-up, from drill_selection_init).
+void menu_dialogs_clear();
 void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_capitals,
                  int keep_punctuation, int keep_capitals_only);
 void menu_clear_marks(int menu);

@@ -51,9 +51,20 @@ extern int CurrentItem; // its highlighted item
 extern Window CurrentMenuWindow;
 extern const uint8_t CheckMarkChars[2]; // blank, check mark (251)
 
+// Shows the menus from `start_menu` until a handler returns 99 or Esc is
+// pressed in the main menu; the screen underneath comes back, StartMenu holds
+// the last menu shown. Called by the main loop, in text mode.
 void menu_run(int start_menu);
+// Shows one menu and waits: the chosen item (0 to 13), 98 after Esc outside
+// the main menu (all menus closed, CurrentMenu 1) or 99 to leave the menus.
 int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint8_t border_attr);
-int menu_find_hot_key(int scan);
-int key_direction(int scan); // 'U', 'D' or 0; only the low 8 bits count
+int menu_find_hot_key(int scan); // first item of the shown menu with that hot key, or -1
+int key_direction(int scan);     // 'U', 'D' or 0; only the low 8 bits count
 void menu_close(int slot);
-void menu_close_all();
+void menu_close_all(); // every slot from 0 to 8 whose window exists, in that order
+
+// Writes CheckMarkChars[flag != 0] into the first character of an item's
+// label (shown when the menu is next painted); items outside the table are
+// left alone.
+void menu_mark(int menu, int item, int flag);
+bool menu_checked(int menu, int item); // the label carries the check mark

@@ -1,0 +1,211 @@
+// menus/checklists.cpp: the check-list sub-menus ADD MORE LETTERS, ADD
+// NUMBERS and ADD CAPITALS (slots 6 to 8): their small driver, the toggling
+// rules, and the three BEGINNER DRILLS handlers that rebuild a drill list
+// from the checked groups. Owns the highlight of the check-list being run.
+#include "menus/checklists.h"
+
+#include <cstring>
+#include <string>
+
+#include "menus/drill_selection.h"
+#include "menus/menu_commands.h"
+#include "shell/error_box.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+#include "shell/screen_text.h"
+
+namespace {
+
+// clang-format off
+constexpr uint8_t ATTR_LIST      = 0x70; // black on light grey: interior and labels
+constexpr uint8_t ATTR_LIST_EDGE = 0x71; // blue on light grey: border, title, prompts
+constexpr uint8_t ATTR_HIGHLIGHT = 0x0F;
+constexpr uint8_t ATTR_MENU      = 0x30; // the BEGINNER DRILLS menu beneath
+
+constexpr int SCAN_ESC_KEY = 1, SCAN_ENTER_KEY = 28, SCAN_F1_KEY = 59, SCAN_DOWN_KEY = 80;
+constexpr int PROMPT_ROW = 13;
+
+// Item states.
+constexpr int STATE_ON = 0, STATE_OFF = -1, STATE_NONE = 97, STATE_EXIT = 99;
+constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
+constexpr int ITEM_NONE = 1;          // NO NUMBERS, NO CAPS
+constexpr int MENU_BEGINNER = 2;
+constexpr char ENTER_IN_LISTS = 17;   // how the drill lists hold the Enter key
+// clang-format on
+
+// 22 characters each; 24 and 25 are the up and down arrows.
+const char* const PromptLines[3] = {
+    "\x18\x19 Keys to move cursor",
+    "Press: <CR> to select;",
+    "F1 key for HELP; <ESC>",
+};
+
+Window ListWindow = NO_WINDOW; // the window of the check-list being run
+int ListItem = 0;              // its highlighted item
+
+bool is_checklist(int slot) {
+    return slot >= SLOT_LETTERS && slot <= SLOT_CAPITALS;
+}
+
+bool is_end(const MenuItem& item) {
+    return item.row == MENU_END_ROW;
+}
+
+// Puts a mark on an item: into its label and onto the screen.
+void put_mark(int slot, int item, int flag) {
+    menu_mark(slot, item, flag);
+    const MenuItem& it = MenuTable[slot].items[item];
+    if (ListWindow != NO_WINDOW) wn_putca(ListWindow, it.row, 0, CheckMarkChars[flag], ATTR_LIST);
+}
+
+void write_label(const MenuSlot& slot, int item, uint8_t attr) {
+    const MenuItem& it = slot.items[item];
+    wn_putsa(ListWindow, it.row, it.column, it.label, attr);
+}
+
+// The characters of the checked groups from item `from` on, as one list.
+std::string checked_groups(int slot, int from) {
+    std::string chars;
+    for (int i = from; i < MENU_ITEMS && !is_end(MenuTable[slot].items[i]); ++i) {
+        const MenuItem& it = MenuTable[slot].items[i];
+        if (menu_checked(slot, i) && it.description != nullptr) chars += it.description;
+    }
+    return chars;
+}
+
+// What the three handlers share: run the check-list, close it, rebuild the
+// list from the checked groups, mark the item in BEGINNER DRILLS and, after
+// F1, ask for help on the check-list.
+struct ChecklistUse {
+    int slot;
+    int first_item; // first item whose group goes into the list
+    char* list;
+    int room;
+    int chosen_length; // the list means a choice when longer than this
+    int keep[6];       // marks_clear flags
+    int help_topic;
+};
+
+int checklist_use(const ChecklistUse& use, int item) {
+    int r = checklist_run(use.slot, MenuPlacement[use.slot]);
+    MenuSlot& slot = MenuTable[use.slot];
+    if (slot.window != NO_WINDOW) wn_close(slot.window);
+    slot.window = NO_WINDOW;
+    ListWindow = NO_WINDOW;
+
+    drill_list_set(use.list, use.room, checked_groups(use.slot, use.first_item).c_str());
+    int flag = 0;
+    if (static_cast<int>(std::strlen(use.list)) > use.chosen_length) {
+        marks_clear(use.keep[0], use.keep[1], use.keep[2], use.keep[3], use.keep[4], use.keep[5]);
+        flag = 1;
+        PendingActivity = ACTIVITY_DRILL;
+    }
+    menu_mark(MENU_BEGINNER, item, flag);
+    if (item >= 0 && item < MENU_ITEMS && CurrentMenuWindow != NO_WINDOW) {
+        wn_putca(CurrentMenuWindow, MenuTable[MENU_BEGINNER].items[item].row, 0,
+                 CheckMarkChars[flag], ATTR_MENU);
+    }
+    if (r == MENU_HELP_ASKED) r = cmd_quick_help(use.slot, use.help_topic);
+    return r;
+}
+
+} // namespace
+
+int checklist_run(int slot, const MenuPlacementRecord& placement) {
+    if (!is_checklist(slot)) return MENU_LEAVE;
+    MenuSlot& s = MenuTable[slot];
+    const Window w = win_open(WIN_OPEN_EXPLODING, placement.row, placement.column, placement.width,
+                              placement.height, ATTR_LIST, ATTR_LIST_EDGE);
+    if (w == NO_WINDOW) {
+        error_box("%s", screen_text(ST_CHECKLIST_NO_WIN));
+        return MENU_LEAVE;
+    }
+    // The window is the handler's to close; created stays 0, as the check-list
+    // lives only during one handler call.
+    s.window = w;
+    ListWindow = w;
+    wn_sync(w, 0);
+    wn_wrap(w, 0);
+    wn_titlea(w, s.title, ATTR_LIST_EDGE);
+    for (int i = 0; i < MENU_ITEMS && !is_end(s.items[i]); ++i) write_label(s, i, ATTR_LIST);
+    for (int i = 0; i < 3; ++i) wn_putsa(w, PROMPT_ROW + i, 1, PromptLines[i], ATTR_LIST_EDGE);
+
+    ListItem = s.first;
+    for (;;) {
+        write_label(s, ListItem, ATTR_HIGHLIGHT);
+        // Keys typed ahead stay: a quick run of Enter and arrows is followed.
+        int scan = keyboard_read() >> 8;
+        if (scan == SCAN_ESC_KEY) return 0;
+        if (scan == SCAN_F1_KEY) return MENU_HELP_ASKED;
+        if (scan == SCAN_ENTER_KEY) {
+            const MenuItem& it = s.items[ListItem];
+            if (it.handler != nullptr) return MENU_HELP_ASKED;
+            if (it.first == STATE_EXIT) return 0;
+            checklist_toggle(slot);
+            scan = SCAN_DOWN_KEY;
+        }
+        write_label(s, ListItem, ATTR_LIST);
+        if (key_direction(scan) == 'D') {
+            ++ListItem;
+        } else {
+            --ListItem;
+        }
+        if (ListItem < s.first) ListItem = s.last;
+        if (ListItem > s.last) ListItem = s.first;
+    }
+}
+
+void checklist_toggle(int slot) {
+    if (!is_checklist(slot) || ListItem < 0 || ListItem >= MENU_ITEMS) return;
+    MenuSlot& s = MenuTable[slot];
+    MenuItem& item = s.items[ListItem];
+    if (is_end(item)) return;
+
+    if (slot != SLOT_LETTERS && item.first == STATE_NONE) {
+        // The none item clears every group below it.
+        put_mark(slot, ListItem, 1);
+        for (int i = ListItem + 1; i < MENU_ITEMS && s.items[i].first < STATE_EXIT; ++i) {
+            put_mark(slot, i, 0);
+            s.items[i].first = STATE_OFF;
+        }
+        return;
+    }
+    item.first = ~item.first; // -1 and 0 trade places
+    put_mark(slot, ListItem, item.first == STATE_ON ? 1 : 0);
+    if (slot == SLOT_LETTERS) return;
+
+    // The none item is checked exactly when no group is.
+    put_mark(slot, ITEM_NONE, 0);
+    for (int i = 0; i < MENU_ITEMS && !is_end(s.items[i]); ++i) {
+        if (menu_checked(slot, i)) return;
+    }
+    put_mark(slot, ITEM_NONE, 1);
+}
+
+int sel_add_letters(int item, int) {
+    const ChecklistUse use = {SLOT_LETTERS,       0, DrillSelection.letters, LETTERS_ROOM, 9,
+                              {0, 0, 1, 1, 1, 0}, 7};
+    const int r = checklist_use(use, item);
+    // The check-list writes the Enter key as a line feed; the drill lists hold 17.
+    for (char* p = DrillSelection.letters; *p != '\0'; ++p) {
+        if (*p == '\n') {
+            *p = ENTER_IN_LISTS;
+            break;
+        }
+    }
+    return r;
+}
+
+int sel_add_numbers(int item, int) {
+    const ChecklistUse use = {SLOT_NUMBERS,       2, DrillSelection.numbers, NUMBERS_ROOM, 0,
+                              {0, 1, 0, 1, 1, 0}, 8};
+    return checklist_use(use, item);
+}
+
+int sel_add_capitals(int item, int) {
+    const ChecklistUse use = {SLOT_CAPITALS,      2, DrillSelection.capitals, CAPITALS_ROOM, 0,
+                              {0, 1, 1, 0, 1, 0}, 9};
+    const int r = checklist_use(use, item);
+    if (DrillSelection.capitals[0] != '\0') CapitalsOnlyFlag = 0;
+    return r;
+}

@@ -1,0 +1,231 @@
+// menus/drill_selection.cpp: which characters a character drill prompts.
+// Owns the four lists of the DrillSelection, the punctuation and
+// capitals-only flags, DrillSet and TypeableSet, the check-mark upkeep shared
+// by the menu handlers, and the BEGINNER DRILLS selection handlers.
+#include "menus/drill_selection.h"
+
+#include <cstring>
+
+#include "drills/drill_screen.h"
+#include "drills/keyboard_file.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_engine.h"
+#include "platform/graphics.h"
+#include "shell/error_box.h"
+#include "shell/program.h"
+
+namespace {
+
+// clang-format off
+constexpr int MENU_BEGINNER = 2, MENU_INTERMEDIATE = 3, MENU_ADVANCED = 4;
+constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
+constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
+constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the LetterList
+constexpr char ENTER_IN_LISTS = 17; // how the lists hold the Enter key
+constexpr int STATE_OFF = -1;      // check-list item state: group switched off
+
+// The lesson text area of a character drill: top, left, bottom, right.
+constexpr TextArea DRILL_TEXT_AREA = {1, 1, 10, 40};
+// clang-format on
+
+// Shown when Begin Typing would start a drill that could never prompt a key.
+constexpr const char* NOTHING_TO_DRILL = "Nothing to drill: choose at least\n"
+                                         "two keys of this keyboard in the\n"
+                                         "BEGINNER DRILLS menu.";
+
+const char* letter_list() {
+    return keyboard_list(KB_LETTER_LIST);
+}
+const char* number_list() {
+    return keyboard_list(KB_NUMBER_LIST);
+}
+const char* symbol_list() {
+    return keyboard_list(KB_SYMBOL_LIST);
+}
+const char* capital_list() {
+    return keyboard_list(KB_CAPITAL_LIST);
+}
+
+// A check-list item back to "switched off": blank mark, state -1.
+void checklist_item_off(int slot, int item) {
+    menu_mark(slot, item, 0);
+    MenuTable[slot].items[item].first = STATE_OFF;
+}
+
+} // namespace
+
+DrillSelectionLists DrillSelection;
+int PunctuationFlag = 0;  // written by sel_punctuation and the handlers that reset it
+int CapitalsOnlyFlag = 0; // written by the selection handlers; read by the drill
+std::string DrillSet;     // written by drill_set_build; read by the drill
+bool DrillSetAllocated = false;
+std::string TypeableSet; // written once by drill_selection_init; read by the chooser and exercises
+
+void drill_list_set(char* list, int room, const char* source) {
+    int n = 0;
+    if (source != nullptr) {
+        while (n < room && source[n] != '\0') {
+            list[n] = source[n];
+            ++n;
+        }
+    }
+    list[n] = '\0';
+}
+
+int drill_selection_init() {
+    // TypeableSet holds the four lists whole, however long a keyboard file
+    // makes them.
+    TypeableSet = letter_list();
+    const size_t enter = TypeableSet.find(ENTER_IN_LISTS);
+    if (enter != std::string::npos) TypeableSet[enter] = '\n';
+
+    // The keyboard file writes the period of its symbol list as '~'; from here
+    // on the list itself holds '.', for punctuation drills and the chooser too.
+    for (size_t i = 0; i + 1 < KB_LIST_SIZE && KeyboardImage[KB_SYMBOL_LIST + i] != 0; ++i) {
+        if (KeyboardImage[KB_SYMBOL_LIST + i] == '~') {
+            KeyboardImage[KB_SYMBOL_LIST + i] = '.';
+            break;
+        }
+    }
+    TypeableSet += number_list();
+    TypeableSet += symbol_list();
+    TypeableSet += capital_list();
+
+    drill_lists_clear();
+    drill_letters_home_keys();
+    menu_dialogs_clear();
+    return 0;
+}
+
+bool drill_set_usable(const char* set) {
+    if (set == nullptr || std::strlen(set) < 2) return false;
+    // The drill prompts the first Enter key of the set as a carriage return.
+    bool enter_seen = false;
+    KeyRecord record;
+    for (const char* p = set; *p != '\0'; ++p) {
+        int code = static_cast<unsigned char>(*p);
+        if (code == ENTER_IN_LISTS && !enter_seen) {
+            enter_seen = true;
+            code = '\r';
+        }
+        if (key_lookup(code, &record)) return true;
+    }
+    return false;
+}
+
+int drill_set_build() {
+    DrillSet = DrillSelection.letters;
+    DrillSet += DrillSelection.numbers;
+    DrillSet += DrillSelection.symbols;
+    DrillSet += DrillSelection.capitals;
+    DrillSetAllocated = true;
+    if (!drill_set_usable(DrillSet.c_str())) {
+        error_box(NOTHING_TO_DRILL);
+        return 3;
+    }
+    RunStats.length = DrillCount;
+    LessonTextArea = DRILL_TEXT_AREA;
+    gfx_set_text_window(DRILL_TEXT_AREA.top, DRILL_TEXT_AREA.left, DRILL_TEXT_AREA.bottom,
+                        DRILL_TEXT_AREA.right);
+    return 0;
+}
+
+void drill_letters_home_keys() {
+    drill_list_set(DrillSelection.letters, HOME_KEY_COUNT, letter_list());
+}
+
+void drill_lists_clear() {
+    DrillSelection.letters[0] = '\0';
+    DrillSelection.numbers[0] = '\0';
+    DrillSelection.symbols[0] = '\0';
+    DrillSelection.capitals[0] = '\0';
+}
+
+void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_capitals,
+                 int keep_punctuation, int keep_capitals_only) {
+    // clang-format off
+    // BEGINNER DRILLS item, keep flag
+    const struct { int item, keep; } drill_items[] = {
+        {2, keep_home}, {3, keep_letters}, {4, keep_numbers}, {5, keep_capitals},
+        {6, keep_punctuation}, {7, keep_capitals_only}, {8, 0}, {9, 0},
+    };
+    // clang-format on
+    for (const auto& d : drill_items) {
+        if (!d.keep) menu_mark(MENU_BEGINNER, d.item, 0);
+    }
+    for (int item = 2; item <= 6; ++item) menu_mark(MENU_INTERMEDIATE, item, 0);
+    for (int item = 2; item <= 5; ++item) menu_mark(MENU_ADVANCED, item, 0);
+    ExerciseFileName.clear();
+    OwnTextFlag = 0;
+
+    // The home flag does not count: with every other keep flag 0 the
+    // check-lists show no added group again.
+    if (keep_letters || keep_numbers || keep_capitals || keep_punctuation || keep_capitals_only)
+        return;
+    for (int item = 4; item <= 10; ++item) checklist_item_off(SLOT_LETTERS, item);
+    menu_mark(SLOT_NUMBERS, 1, 1);
+    for (int item = 2; item <= 5; ++item) checklist_item_off(SLOT_NUMBERS, item);
+    menu_mark(SLOT_CAPITALS, 1, 1);
+    for (int item = 2; item <= 9; ++item) checklist_item_off(SLOT_CAPITALS, item);
+}
+
+void menu_clear_marks(int menu) {
+    if (menu < 0 || menu >= MENU_SLOTS) return;
+    for (int item = 1; item < MENU_ITEMS && MenuTable[menu].items[item].row != MENU_END_ROW;
+         ++item) {
+        menu_mark(menu, item, 0);
+    }
+}
+
+int sel_home_keys(int item, int) {
+    marks_clear(0, 0, 0, 0, 0, 0);
+    menu_mark(MENU_BEGINNER, item, 1);
+    CapitalsOnlyFlag = 0;
+    PunctuationFlag = 0;
+    drill_lists_clear();
+    drill_letters_home_keys();
+    PendingActivity = ACTIVITY_DRILL;
+    return 0;
+}
+
+int sel_punctuation(int item, int) {
+    PunctuationFlag = 1 - PunctuationFlag;
+    menu_mark(MENU_BEGINNER, item, PunctuationFlag);
+    if (PunctuationFlag) {
+        marks_clear(1, 1, 1, 1, 1, 1);
+        drill_list_set(DrillSelection.symbols, SYMBOLS_ROOM, symbol_list());
+        PendingActivity = ACTIVITY_DRILL;
+    } else {
+        DrillSelection.symbols[0] = '\0';
+    }
+    return 0;
+}
+
+int sel_capitals_only(int item, int) {
+    CapitalsOnlyFlag = 1 - CapitalsOnlyFlag;
+    marks_clear(0, 0, 0, 0, 0, 0);
+    menu_mark(MENU_BEGINNER, item, CapitalsOnlyFlag);
+    drill_lists_clear();
+    if (CapitalsOnlyFlag) {
+        drill_list_set(DrillSelection.capitals, CAPITALS_ROOM, capital_list());
+        PunctuationFlag = 0;
+        PendingActivity = ACTIVITY_DRILL;
+    } else {
+        menu_mark(MENU_BEGINNER, ITEM_HOME_KEYS, 1);
+        drill_letters_home_keys();
+    }
+    return 0;
+}
+
+int sel_do_it_all(int item, int) {
+    marks_clear(0, 0, 0, 0, 0, 0);
+    menu_mark(MENU_BEGINNER, item, 1);
+    drill_list_set(DrillSelection.letters, LETTERS_ROOM, letter_list());
+    drill_list_set(DrillSelection.numbers, NUMBERS_ROOM, number_list());
+    drill_list_set(DrillSelection.symbols, SYMBOLS_ROOM, symbol_list());
+    drill_list_set(DrillSelection.capitals, CAPITALS_ROOM, capital_list());
+    PunctuationFlag = 0;
+    CapitalsOnlyFlag = 0;
+    PendingActivity = ACTIVITY_DRILL;
+    return 0;
+}

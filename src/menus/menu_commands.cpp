@@ -1,0 +1,197 @@
+// menus/menu_commands.cpp: the menu handlers that are not drill selections
+// (starting the lesson, help, moving between menus, skill levels, exercises,
+// keyboard helpers, leaving) and the settings they change and the lessons
+// read: HelperOptions, SkillLevel, DrillCount, ExerciseFileName.
+#include "menus/menu_commands.h"
+
+#include "menus/drill_selection.h"
+#include "menus/menu_engine.h"
+#include "shell/program.h"
+
+namespace {
+
+// clang-format off
+constexpr int MENU_MAIN = 1, MENU_BEGINNER = 2, MENU_INTERMEDIATE = 3, MENU_ADVANCED = 4,
+              MENU_HELPERS = 5;
+constexpr HelperOptionsRecord HELPERS_AT_START = {0, 0, 0, 1, 0, 1};
+constexpr int SKILL_DRILL_STEP = 20; // DrillCount of a skill level: 20, 40, 60
+// clang-format on
+
+// Marks the item just chosen: item CurrentItem of menu CurrentMenu.
+void mark_chosen(int flag) {
+    menu_mark(CurrentMenu, CurrentItem, flag);
+}
+
+int skill_level(int level) {
+    menu_clear_marks(MENU_MAIN);
+    menu_mark(MENU_MAIN, 5 + level, 1);
+    DrillCount = SKILL_DRILL_STEP * level;
+    SkillLevel = level;
+    return 0;
+}
+
+// The exercise file of a menu item: the home directory, "kr", the number,
+// ".typ". The name is as long as the home directory makes it.
+int exercise_choose(int file_number, int activity) {
+    marks_clear(0, 0, 0, 0, 0, 0);
+    mark_chosen(1);
+    ExerciseFileName = HomeDirectory + "kr" + std::to_string(file_number) + ".typ";
+    PendingActivity = activity;
+    return 0;
+}
+
+int toggle(int& option) {
+    option = 1 - option;
+    mark_chosen(option);
+    return 0;
+}
+
+} // namespace
+
+HelperOptionsRecord HelperOptions =
+    HELPERS_AT_START; // written by the helper toggles; read by lessons
+int SkillLevel = 1;
+int DrillCount = 20;
+std::string ExerciseFileName; // emptied by marks_clear and by the main loop before a drill
+int OwnTextFlag = 0;
+int HelpTopic = 0;
+int SavedPendingActivity = 0; // written by help and quit requests; restored by the main loop
+
+void settings_start_values() {
+    HelperOptions = HELPERS_AT_START;
+    SkillLevel = 1;
+    DrillCount = 20;
+    ExerciseFileName.clear();
+    OwnTextFlag = 0;
+    HelpTopic = 0;
+    SavedPendingActivity = 0;
+}
+
+int cmd_begin_typing(int, int) {
+    return MENU_LEAVE;
+}
+
+int cmd_quick_help(int, int topic) {
+    HelpTopic = topic;
+    SavedPendingActivity = PendingActivity;
+    PendingActivity = ACTIVITY_HELP;
+    return MENU_LEAVE;
+}
+
+// The show handlers leave the menu they are called from open beneath the new
+// one, so open menus cascade; the back handlers close it.
+int cmd_show_beginner(int, int) {
+    CurrentMenu = MENU_BEGINNER;
+    return 0;
+}
+
+int cmd_show_intermediate(int, int) {
+    CurrentMenu = MENU_INTERMEDIATE;
+    return 0;
+}
+
+int cmd_show_advanced(int, int) {
+    CurrentMenu = MENU_ADVANCED;
+    return 0;
+}
+
+int cmd_show_helpers(int, int) {
+    CurrentMenu = MENU_HELPERS;
+    return 0;
+}
+
+int cmd_back_to_main(int, int) {
+    menu_close(MENU_BEGINNER);
+    CurrentMenu = MENU_MAIN;
+    return 0;
+}
+
+int cmd_back_to_beginner(int, int) {
+    menu_close(MENU_INTERMEDIATE);
+    CurrentMenu = MENU_BEGINNER;
+    return 0;
+}
+
+int cmd_back_to_intermediate(int, int) {
+    menu_close(MENU_ADVANCED);
+    CurrentMenu = MENU_INTERMEDIATE;
+    return 0;
+}
+
+int cmd_back_to_advanced(int, int) {
+    menu_close(MENU_HELPERS);
+    CurrentMenu = MENU_ADVANCED;
+    return 0;
+}
+
+int cmd_helpers_to_main(int, int) {
+    menu_close(MENU_HELPERS);
+    for (int menu = MENU_ADVANCED; menu >= MENU_BEGINNER; --menu) {
+        if (MenuTable[menu].created) menu_close(menu);
+    }
+    CurrentMenu = MENU_MAIN;
+    return 0;
+}
+
+int cmd_skill_beginner(int, int) {
+    return skill_level(1);
+}
+int cmd_skill_intermediate(int, int) {
+    return skill_level(2);
+}
+int cmd_skill_advanced(int, int) {
+    return skill_level(3);
+}
+
+int cmd_exit(int, int) {
+    SavedPendingActivity = PendingActivity;
+    PendingActivity = ACTIVITY_QUIT;
+    return MENU_LEAVE;
+}
+
+int cmd_word_exercise(int, int file_number) {
+    return exercise_choose(file_number, ACTIVITY_WORDS);
+}
+
+int cmd_text_exercise(int, int file_number) {
+    return exercise_choose(file_number, ACTIVITY_TEXT);
+}
+
+int cmd_toggle_quiet(int beep_item, int) {
+    toggle(HelperOptions.quiet);
+    // Quiet Mode switches the error beep off whichever way it goes.
+    if (HelperOptions.beep_on_errors == 1) cmd_toggle_beep(beep_item, 0);
+    return 0;
+}
+
+int cmd_toggle_hidden_keys(int, int) {
+    return toggle(HelperOptions.hidden_keys);
+}
+int cmd_toggle_outline_home(int, int) {
+    return toggle(HelperOptions.outline_home_keys);
+}
+int cmd_toggle_finger_lines(int, int) {
+    return toggle(HelperOptions.finger_lines);
+}
+int cmd_toggle_word_wrap(int, int) {
+    return toggle(HelperOptions.word_wrap);
+}
+
+int cmd_toggle_beep(int item, int) {
+    HelperOptions.beep_on_errors = 1 - HelperOptions.beep_on_errors;
+    menu_mark(CurrentMenu, item, HelperOptions.beep_on_errors);
+    return 0;
+}
+
+int cmd_reset_helpers(int beep_item, int wrap_item) {
+    HelperOptions.beep_on_errors = 1;
+    HelperOptions.finger_lines = 0;
+    HelperOptions.outline_home_keys = 0;
+    HelperOptions.hidden_keys = 0;
+    HelperOptions.quiet = 0;
+    menu_clear_marks(MENU_HELPERS);
+    HelperOptions.word_wrap = 1;
+    menu_mark(MENU_HELPERS, beep_item, 1);
+    menu_mark(MENU_HELPERS, wrap_item, 1);
+    return 0;
+}
