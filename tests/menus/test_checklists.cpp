@@ -1,0 +1,193 @@
+// The check-lists ADD MORE LETTERS, ADD NUMBERS and ADD CAPITALS, driven
+// from the BEGINNER DRILLS menu: the highlight's path, the toggling rules of
+// the none items, the lists built from the checked groups, help from a
+// check-list, and a check-list window that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/checklists.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_fixture.h"
+#include "shell/program.h"
+
+using namespace menu_fixture;
+
+namespace {
+
+constexpr int BEGINNER = 2, LETTERS = 6, NUMBERS = 7, CAPITALS = 8;
+
+void beginner_menu() {
+    headless::start([] { menu_run(BEGINNER); });
+    ASSERT_TRUE(headless::running());
+}
+
+} // namespace
+
+TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F4}");
+    ASSERT_EQ(highlighted(NUMBERS), 0); // Quick HELP, the first reachable item
+
+    struct Step {
+        const char* keys;
+        const char* marks; // items 1 (NO NUMBERS) to 5
+        int highlight;
+    };
+    const Step steps[] = {
+        {"{Down}{Down}{Enter}", ".x...", 3},       // 4 5 6 7 on: NO NUMBERS loses its mark
+        {"{Up}{Enter}", "x....", 3},               // and off again: NO NUMBERS gets it back
+        {"{Up}{Enter}{Enter}", ".xx..", 4},        // 4 5 6 7 and 3 8
+        {"{Up}{Up}{Up}{Enter}", "x....", 2},       // NO NUMBERS clears both groups
+        {"{Up}{Enter}", "x....", 2},               // NO NUMBERS again: it stays checked
+        {"{Down}{Down}{Down}{Enter}", "....x", 6}, // 1 0, then onto EXIT
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys);
+        headless::keys(s.keys);
+        EXPECT_EQ(marks(NUMBERS, 1, 5), s.marks);
+        EXPECT_EQ(screen_marks(NUMBERS, 1, 5), s.marks);
+        EXPECT_EQ(highlighted(NUMBERS), s.highlight);
+    }
+    EXPECT_EQ(MenuTable[NUMBERS].items[1].first, 97); // the none item keeps its state
+    EXPECT_EQ(MenuTable[NUMBERS].items[2].first, -1);
+    EXPECT_EQ(MenuTable[NUMBERS].items[5].first, 0);
+    headless::save_png("menus-checklist-numbers");
+
+    headless::keys("{Enter}"); // EXIT
+    EXPECT_STREQ(DrillSelection.numbers, "10");
+    EXPECT_TRUE(menu_checked(BEGINNER, 4));
+    EXPECT_EQ(CurrentMenu, BEGINNER);
+}
+
+TEST(Checklists, HighlightPathInAddMoreLetters) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F3}");
+    struct Step {
+        const char* keys;
+        int highlight;
+    };
+    // The home keys, the space and the separator row cannot be reached.
+    const Step steps[] = {
+        {"", 3},        // opens on Quick HELP
+        {"{Up}", 11},   // wraps to EXIT
+        {"{Down}", 3},  // and back
+        {"{Down}", 4},  // e i
+        {"{Enter}", 5}, // a toggle moves down
+        {"{Down}{Down}{Down}{Down}{Down}", 10},
+        {"{Enter}", 11}, // from the last group onto EXIT
+        {"q", 10},       // a key without a meaning moves up
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys);
+        headless::keys(s.keys);
+        EXPECT_EQ(highlighted(LETTERS), s.highlight);
+    }
+    EXPECT_EQ(marks(LETTERS, 0, 11), "xx..x.....x.");
+    headless::keys("{Esc}");
+    EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11zxbm");
+    EXPECT_EQ(MenuTable[LETTERS].window, NO_WINDOW);
+    EXPECT_TRUE(headless::running()); // the menus stay up
+}
+
+TEST(Checklists, EAndIGiveTwelveCharactersWithTheEnterKey) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F4}{Down}{Down}{Enter}{Esc}"); // numbers 4 5 6 7 first
+    PendingActivity = ACTIVITY_WORDS;               // as if an exercise was chosen since
+    headless::keys("{F3}{Down}{Enter}{Esc}");       // then e i
+    EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11");
+    EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
+    EXPECT_EQ(marks(BEGINNER, 2, 9), ".xx....."); // letters and numbers; HOME Keys Only gone
+    EXPECT_EQ(screen_marks(BEGINNER, 2, 9), ".xx.....");
+
+    headless::keys("{F10}");
+    ASSERT_TRUE(headless::finished());
+    ASSERT_EQ(drill_set_build(), 0);
+    EXPECT_EQ(DrillSet, "asdfjkl; ei\x11"
+                        "4567");
+}
+
+TEST(Checklists, F1AppliesTheCheckedGroupsAndAsksForHelp) {
+    struct Case {
+        const char* keys; // open the check-list, check a group, ask for help
+        const char* list;
+        const char* expected;
+        int item;
+        int topic;
+    };
+    const Case cases[] = {
+        {"{F3}{Down}{Enter}{F1}", DrillSelection.letters, "asdfjkl; ei\x11", 3, 7},
+        {"{F4}{Down}{Down}{Enter}{F1}", DrillSelection.numbers, "4567", 4, 8},
+        {"{F5}{Down}{Down}{Down}{Enter}{F1}", DrillSelection.capitals, "EI", 5, 9},
+        // Enter on the Quick HELP item does the same as F1.
+        {"{F4}{Down}{Down}{Enter}{Up}{Up}{Up}{Enter}", DrillSelection.numbers, "4567", 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fresh();
+        PendingActivity = ACTIVITY_WORDS;
+        beginner_menu();
+        headless::keys(c.keys);
+        EXPECT_TRUE(headless::finished());
+        EXPECT_STREQ(c.list, c.expected);
+        EXPECT_TRUE(menu_checked(BEGINNER, c.item));
+        EXPECT_EQ(PendingActivity, ACTIVITY_HELP);
+        EXPECT_EQ(HelpTopic, c.topic);
+        EXPECT_EQ(SavedPendingActivity, ACTIVITY_DRILL); // the drill follows the help
+        EXPECT_EQ(win_open_count(), 0);
+    }
+}
+
+TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F6}"); // Include Punctuation Marks
+    PendingActivity = ACTIVITY_TEXT;
+    headless::keys("{F3}{Esc}{F4}{Esc}{F5}{Esc}");
+    EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ");
+    EXPECT_STREQ(DrillSelection.numbers, "");
+    EXPECT_STREQ(DrillSelection.capitals, "");
+    EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
+    EXPECT_EQ(marks(BEGINNER, 2, 9), "x...x...");
+}
+
+TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F7}"); // CAPITAL Letters Only!
+    ASSERT_EQ(CapitalsOnlyFlag, 1);
+    ASSERT_STREQ(DrillSelection.capitals, CAPITALS);
+    headless::keys("{F5}{Down}{Down}{Down}{Enter}{Esc}"); // E I
+    EXPECT_EQ(CapitalsOnlyFlag, 0);
+    EXPECT_STREQ(DrillSelection.capitals, "EI");
+    EXPECT_EQ(marks(BEGINNER, 2, 9), "...x....");
+}
+
+TEST(Checklists, KeysTypedAheadAreFollowed) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F4}");
+    headless::keys("{Down}{Down}{Enter}{Enter}", 0);
+    EXPECT_EQ(marks(NUMBERS, 1, 5), ".xx..");
+}
+
+TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
+    fresh();
+    beginner_menu();
+    headless::keys("{F4}{Down}{Down}{Enter}{Esc}"); // 4 5 6 7 chosen earlier
+    DrillSelection.numbers[0] = '\0';               // the labels decide, not the list
+    PendingActivity = ACTIVITY_WORDS;
+    win_set_storage_limit(win_open_count());
+    testing::internal::CaptureStderr();
+    headless::keys("{F4}");
+    headless::keys("{Enter}"); // the error box
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No room for a check-list"),
+              std::string::npos);
+    EXPECT_TRUE(headless::finished());
+    EXPECT_STREQ(DrillSelection.numbers, "4567");
+    EXPECT_TRUE(menu_checked(BEGINNER, 4));
+    EXPECT_EQ(win_open_count(), 0);
+}

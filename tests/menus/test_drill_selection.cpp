@@ -1,0 +1,247 @@
+// The drill selection: the lists at start-up, the BEGINNER DRILLS handlers'
+// effect on lists, marks, flags and the pending lesson, lists that never
+// overflow, and the DrillSet built (or refused) at each drill start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drills/drill_screen.h"
+#include "menus/drill_selection.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_fixture.h"
+#include "platform/graphics.h"
+#include "shell/program.h"
+
+using namespace menu_fixture;
+
+namespace {
+
+constexpr int BEGINNER = 2;
+
+} // namespace
+
+TEST(DrillSelection, StartUpGivesTheHomeKeysAndTheTypeableSet) {
+    fresh();
+    EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ");
+    EXPECT_STREQ(DrillSelection.numbers, "");
+    EXPECT_STREQ(DrillSelection.symbols, "");
+    EXPECT_STREQ(DrillSelection.capitals, "");
+    // The Enter key as a line feed, the period of the symbol list in place
+    // of its '~', in the keyboard image itself too.
+    EXPECT_EQ(TypeableSet,
+              std::string("asdfjkl; eiruhgtyqwopcvnzxbm\n") + NUMBERS + ".,/-=';[]" + CAPITALS);
+    EXPECT_STREQ(keyboard_list(KB_SYMBOL_LIST), ".,/-=';[]");
+    EXPECT_EQ(marks(BEGINNER, 2, 9), "x.......");
+
+    // A drill started without visiting a menu drills the nine home keys.
+    ASSERT_EQ(drill_set_build(), 0);
+    EXPECT_EQ(DrillSet, "asdfjkl; ");
+    EXPECT_EQ(RunStats.length, 20);
+}
+
+TEST(DrillSelection, HandlersChangeListsMarksFlagsAndThePendingLesson) {
+    using Handler = int (*)(int, int);
+    struct Step {
+        Handler handler; // null: PendingActivity = item
+        int item;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char *letters, *numbers, *symbols, *capitals;
+        const char* marks; // BEGINNER DRILLS items 2 to 9
+        int punctuation, capitals_only, pending;
+    };
+    const std::string full = LETTERS;
+    const char* symbols = ".,/-=';[]";
+    const Case cases[] = {
+        {"nothing chosen", {}, "asdfjkl; ", "", "", "", "x.......", 0, 0, ACTIVITY_TEXT},
+        {"HOME Keys Only",
+         {{sel_do_it_all, 8}, {nullptr, ACTIVITY_TEXT}, {sel_home_keys, 2}},
+         "asdfjkl; ",
+         "",
+         "",
+         "",
+         "x.......",
+         0,
+         0,
+         ACTIVITY_DRILL},
+        // Do it ALL! resets the punctuation flag, so punctuation comes on
+        // (and copies the symbols again); the second selection empties them.
+        {"Do it ALL! then punctuation",
+         {{sel_do_it_all, 8}, {sel_punctuation, 6}},
+         full.c_str(),
+         NUMBERS,
+         symbols,
+         CAPITALS,
+         "....x...",
+         1,
+         0,
+         ACTIVITY_DRILL},
+        {"Do it ALL! then punctuation twice",
+         {{sel_do_it_all, 8}, {sel_punctuation, 6}, {nullptr, ACTIVITY_TEXT}, {sel_punctuation, 6}},
+         full.c_str(),
+         NUMBERS,
+         "",
+         CAPITALS,
+         "........",
+         0,
+         0,
+         ACTIVITY_TEXT},
+        // Punctuation keeps the other drill marks.
+        {"home keys with punctuation",
+         {{sel_punctuation, 6}},
+         "asdfjkl; ",
+         "",
+         symbols,
+         "",
+         "x...x...",
+         1,
+         0,
+         ACTIVITY_DRILL},
+        {"CAPITAL Letters Only! once",
+         {{sel_punctuation, 6}, {sel_capitals_only, 7}},
+         "",
+         "",
+         "",
+         CAPITALS,
+         ".....x..",
+         0,
+         1,
+         ACTIVITY_DRILL},
+        {"CAPITAL Letters Only! twice",
+         {{sel_capitals_only, 7}, {nullptr, ACTIVITY_TEXT}, {sel_capitals_only, 7}},
+         "asdfjkl; ",
+         "",
+         "",
+         "",
+         "x.......",
+         0,
+         0,
+         ACTIVITY_TEXT},
+        {"Do it ALL! after CAPITAL Letters Only!",
+         {{sel_capitals_only, 7}, {sel_do_it_all, 8}},
+         full.c_str(),
+         NUMBERS,
+         symbols,
+         CAPITALS,
+         "......x.",
+         0,
+         0,
+         ACTIVITY_DRILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        PendingActivity = ACTIVITY_TEXT;
+        for (const Step& s : c.steps) {
+            if (s.handler == nullptr) {
+                PendingActivity = s.item;
+            } else {
+                EXPECT_EQ(s.handler(s.item, 0), 0);
+            }
+        }
+        EXPECT_STREQ(DrillSelection.letters, c.letters);
+        EXPECT_STREQ(DrillSelection.numbers, c.numbers);
+        EXPECT_STREQ(DrillSelection.symbols, c.symbols);
+        EXPECT_STREQ(DrillSelection.capitals, c.capitals);
+        EXPECT_EQ(marks(BEGINNER, 2, 9), c.marks);
+        EXPECT_EQ(PunctuationFlag, c.punctuation);
+        EXPECT_EQ(CapitalsOnlyFlag, c.capitals_only);
+        EXPECT_EQ(PendingActivity, c.pending);
+    }
+}
+
+TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
+    fresh();
+    for (int slot : {6, 7, 8}) {
+        MenuItem& group = MenuTable[slot].items[4];
+        menu_mark(slot, 4, 1);
+        group.first = 0;
+        menu_mark(slot, 1, slot == 6); // the none items lose their mark
+    }
+    marks_clear(1, 0, 0, 0, 1, 0); // punctuation kept: the check-lists stay
+    EXPECT_EQ(marks(6, 4, 4) + marks(7, 1, 4) + marks(8, 1, 4), "x...x...x");
+    marks_clear(1, 0, 0, 0, 0, 0); // only the home flag: they are reset
+    EXPECT_EQ(marks(6, 0, 11), "xx..........");
+    EXPECT_EQ(marks(7, 1, 5), "x....");
+    EXPECT_EQ(marks(8, 1, 9), "x........");
+    for (int slot : {6, 7, 8}) EXPECT_EQ(MenuTable[slot].items[4].first, -1) << slot;
+}
+
+TEST(DrillSelection, ListsFromALongKeyboardFileAreCutToTheirRoom) {
+    // Lists of 39 characters, longer than every DrillSelection list.
+    const std::string long_list(39, 'a');
+    const std::string long_caps(39, 'A');
+    headless::reset();
+    screen_texts();
+    keyboard(long_list.c_str(), "012345678901234567890123456789012345678", long_list.c_str(),
+             long_caps.c_str());
+    drill_selection_init();
+    sel_do_it_all(8, 0);
+    EXPECT_EQ(std::string(DrillSelection.letters), long_list.substr(0, LETTERS_ROOM));
+    EXPECT_EQ(std::string(DrillSelection.numbers), "0123456789");
+    EXPECT_EQ(std::string(DrillSelection.symbols), long_list.substr(0, SYMBOLS_ROOM));
+    EXPECT_EQ(std::string(DrillSelection.capitals), long_caps.substr(0, CAPITALS_ROOM));
+    EXPECT_EQ(TypeableSet.size(), 4u * 39u);
+
+    char list[5] = "xxxx";
+    drill_list_set(list, 3, "abcdef");
+    EXPECT_STREQ(list, "abc");
+    drill_list_set(list, 3, nullptr);
+    EXPECT_STREQ(list, "");
+}
+
+TEST(DrillSelection, ASetIsUsableWithTwoPositionsAndAKey) {
+    fresh();
+    struct Case {
+        const char* set;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"", false},         {"a", false},       {"aa", true}, {"a\x01", true},
+        {"\x01\x02", false}, {"\x11\x01", true}, // the Enter key is prompted as 13
+        {"\xE9\xE8", false},                     // codes above 127 have no key
+        {"\x7F~", false},                        // neither has a key here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        EXPECT_EQ(drill_set_usable(c.set), c.usable);
+    }
+    EXPECT_FALSE(drill_set_usable(nullptr));
+}
+
+TEST(DrillSelection, BuildSetsTheDrillLengthAndTextArea) {
+    fresh();
+    sel_punctuation(6, 0);
+    DrillCount = 37;
+    LessonTextArea = {5, 5, 5, 5};
+    ASSERT_EQ(drill_set_build(), 0);
+    EXPECT_EQ(DrillSet, "asdfjkl; .,/-=';[]");
+    EXPECT_TRUE(DrillSetAllocated);
+    EXPECT_EQ(RunStats.length, 37);
+    EXPECT_EQ(LessonTextArea.top, 1);
+    EXPECT_EQ(LessonTextArea.left, 1);
+    EXPECT_EQ(LessonTextArea.bottom, 10);
+    EXPECT_EQ(LessonTextArea.right, 40);
+    int row = 0, column = 0;
+    gfx_set_text_position(30, 70); // clamped into rows 1..10, columns 1..40
+    gfx_get_text_position(&row, &column);
+    EXPECT_EQ(row, 10);
+    EXPECT_EQ(column, 40);
+}
+
+TEST(DrillSelection, AnEmptyDrillListIsRefusedWithAnErrorBox) {
+    fresh();
+    // CAPITAL Letters Only! and then ADD CAPITALS left with only NO CAPS.
+    sel_capitals_only(7, 0);
+    DrillSelection.capitals[0] = '\0';
+    int result = -1;
+    headless::start([&result] { result = drill_set_build(); });
+    ASSERT_TRUE(headless::running());
+    EXPECT_NE(headless::screen_text().find("Nothing to drill"), std::string::npos);
+    headless::keys("{Enter}");
+    EXPECT_TRUE(headless::finished());
+    EXPECT_EQ(result, 3);
+}
