@@ -91,6 +91,13 @@ inline void fresh() {
     drill_selection_init();
 }
 
+// The characters of `count` cells of a screen row, as CP437 codes.
+inline std::string cells(int row, int column, int count) {
+    std::string s;
+    for (int c = column; c < column + count; ++c) s += char(headless::char_at(row, c));
+    return s;
+}
+
 // The screen row and column of an item's first label character.
 inline int item_screen_row(int slot, int item) {
     return MenuPlacement[slot].row + 1 + MenuTable[slot].items[item].row;

@@ -15,7 +15,10 @@ using namespace menu_fixture;
 
 namespace {
 
-constexpr int BEGINNER = 2, LETTERS = 6, NUMBERS = 7, CAPITALS = 8;
+constexpr int BEGINNER = 2, LETTER_GROUPS = 6, NUMBER_GROUPS = 7, CAPITAL_GROUPS = 8;
+
+// Opening a check-list takes a tenth of a second (its frame grows from the
+// centre): the scripts wait for it before they look at the screen.
 
 void beginner_menu() {
     headless::start([] { menu_run(BEGINNER); });
@@ -27,8 +30,8 @@ void beginner_menu() {
 TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     fresh();
     beginner_menu();
-    headless::keys("{F4}");
-    ASSERT_EQ(highlighted(NUMBERS), 0); // Quick HELP, the first reachable item
+    headless::keys("{F4}{wait 200}");
+    ASSERT_EQ(highlighted(NUMBER_GROUPS), 0); // Quick HELP, the first reachable item
 
     struct Step {
         const char* keys;
@@ -46,13 +49,13 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        EXPECT_EQ(marks(NUMBERS, 1, 5), s.marks);
-        EXPECT_EQ(screen_marks(NUMBERS, 1, 5), s.marks);
-        EXPECT_EQ(highlighted(NUMBERS), s.highlight);
+        EXPECT_EQ(marks(NUMBER_GROUPS, 1, 5), s.marks);
+        EXPECT_EQ(screen_marks(NUMBER_GROUPS, 1, 5), s.marks);
+        EXPECT_EQ(highlighted(NUMBER_GROUPS), s.highlight);
     }
-    EXPECT_EQ(MenuTable[NUMBERS].items[1].first, 97); // the none item keeps its state
-    EXPECT_EQ(MenuTable[NUMBERS].items[2].first, -1);
-    EXPECT_EQ(MenuTable[NUMBERS].items[5].first, 0);
+    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[1].first, 97); // the none item keeps its state
+    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[2].first, -1);
+    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[5].first, 0);
     headless::save_png("menus-checklist-numbers");
 
     headless::keys("{Enter}"); // EXIT
@@ -64,7 +67,7 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
 TEST(Checklists, HighlightPathInAddMoreLetters) {
     fresh();
     beginner_menu();
-    headless::keys("{F3}");
+    headless::keys("{F3}{wait 200}");
     struct Step {
         const char* keys;
         int highlight;
@@ -83,21 +86,21 @@ TEST(Checklists, HighlightPathInAddMoreLetters) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        EXPECT_EQ(highlighted(LETTERS), s.highlight);
+        EXPECT_EQ(highlighted(LETTER_GROUPS), s.highlight);
     }
-    EXPECT_EQ(marks(LETTERS, 0, 11), "xx..x.....x.");
+    EXPECT_EQ(marks(LETTER_GROUPS, 0, 11), "xx..x.....x.");
     headless::keys("{Esc}");
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11zxbm");
-    EXPECT_EQ(MenuTable[LETTERS].window, NO_WINDOW);
+    EXPECT_EQ(MenuTable[LETTER_GROUPS].window, NO_WINDOW);
     EXPECT_TRUE(headless::running()); // the menus stay up
 }
 
 TEST(Checklists, EAndIGiveTwelveCharactersWithTheEnterKey) {
     fresh();
     beginner_menu();
-    headless::keys("{F4}{Down}{Down}{Enter}{Esc}"); // numbers 4 5 6 7 first
-    PendingActivity = ACTIVITY_WORDS;               // as if an exercise was chosen since
-    headless::keys("{F3}{Down}{Enter}{Esc}");       // then e i
+    headless::keys("{F4}{wait 200}{Down}{Down}{Enter}{Esc}"); // numbers 4 5 6 7 first
+    PendingActivity = ACTIVITY_WORDS;                         // as if an exercise was chosen since
+    headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}");       // then e i
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11");
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
     EXPECT_EQ(marks(BEGINNER, 2, 9), ".xx....."); // letters and numbers; HOME Keys Only gone
@@ -119,11 +122,12 @@ TEST(Checklists, F1AppliesTheCheckedGroupsAndAsksForHelp) {
         int topic;
     };
     const Case cases[] = {
-        {"{F3}{Down}{Enter}{F1}", DrillSelection.letters, "asdfjkl; ei\x11", 3, 7},
-        {"{F4}{Down}{Down}{Enter}{F1}", DrillSelection.numbers, "4567", 4, 8},
-        {"{F5}{Down}{Down}{Down}{Enter}{F1}", DrillSelection.capitals, "EI", 5, 9},
+        {"{F3}{wait 200}{Down}{Enter}{F1}", DrillSelection.letters, "asdfjkl; ei\x11", 3, 7},
+        {"{F4}{wait 200}{Down}{Down}{Enter}{F1}", DrillSelection.numbers, "4567", 4, 8},
+        {"{F5}{wait 200}{Down}{Down}{Down}{Enter}{F1}", DrillSelection.capitals, "EI", 5, 9},
         // Enter on the Quick HELP item does the same as F1.
-        {"{F4}{Down}{Down}{Enter}{Up}{Up}{Up}{Enter}", DrillSelection.numbers, "4567", 4, 8},
+        {"{F4}{wait 200}{Down}{Down}{Enter}{Up}{Up}{Up}{Enter}", DrillSelection.numbers, "4567", 4,
+         8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -146,7 +150,7 @@ TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
     beginner_menu();
     headless::keys("{F6}"); // Include Punctuation Marks
     PendingActivity = ACTIVITY_TEXT;
-    headless::keys("{F3}{Esc}{F4}{Esc}{F5}{Esc}");
+    headless::keys("{F3}{wait 200}{Esc}{F4}{Esc}{F5}{Esc}");
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ");
     EXPECT_STREQ(DrillSelection.numbers, "");
     EXPECT_STREQ(DrillSelection.capitals, "");
@@ -160,7 +164,7 @@ TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
     headless::keys("{F7}"); // CAPITAL Letters Only!
     ASSERT_EQ(CapitalsOnlyFlag, 1);
     ASSERT_STREQ(DrillSelection.capitals, CAPITALS);
-    headless::keys("{F5}{Down}{Down}{Down}{Enter}{Esc}"); // E I
+    headless::keys("{F5}{wait 200}{Down}{Down}{Down}{Enter}{Esc}"); // E I
     EXPECT_EQ(CapitalsOnlyFlag, 0);
     EXPECT_STREQ(DrillSelection.capitals, "EI");
     EXPECT_EQ(marks(BEGINNER, 2, 9), "...x....");
@@ -169,20 +173,20 @@ TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
 TEST(Checklists, KeysTypedAheadAreFollowed) {
     fresh();
     beginner_menu();
-    headless::keys("{F4}");
+    headless::keys("{F4}{wait 200}");
     headless::keys("{Down}{Down}{Enter}{Enter}", 0);
-    EXPECT_EQ(marks(NUMBERS, 1, 5), ".xx..");
+    EXPECT_EQ(marks(NUMBER_GROUPS, 1, 5), ".xx..");
 }
 
 TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
     fresh();
     beginner_menu();
-    headless::keys("{F4}{Down}{Down}{Enter}{Esc}"); // 4 5 6 7 chosen earlier
-    DrillSelection.numbers[0] = '\0';               // the labels decide, not the list
+    headless::keys("{F4}{wait 200}{Down}{Down}{Enter}{Esc}"); // 4 5 6 7 chosen earlier
+    DrillSelection.numbers[0] = '\0';                         // the labels decide, not the list
     PendingActivity = ACTIVITY_WORDS;
     win_set_storage_limit(win_open_count());
     testing::internal::CaptureStderr();
-    headless::keys("{F4}");
+    headless::keys("{F4}{wait 200}");
     headless::keys("{Enter}"); // the error box
     EXPECT_NE(testing::internal::GetCapturedStderr().find("No room for a check-list"),
               std::string::npos);

@@ -68,7 +68,9 @@ TEST(MenuCommands, KeyboardHelpers) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.item);
-        if (s.item != 0) EXPECT_EQ(choose(HELPERS, s.item), 0);
+        if (s.item != 0) {
+            EXPECT_EQ(choose(HELPERS, s.item), 0);
+        }
         EXPECT_EQ(HelperOptions.quiet, s.options.quiet);
         EXPECT_EQ(HelperOptions.hidden_keys, s.options.hidden_keys);
         EXPECT_EQ(HelperOptions.outline_home_keys, s.options.outline_home_keys);

@@ -19,10 +19,9 @@ void run_menus(int start_menu) {
     ASSERT_TRUE(headless::running());
 }
 
-// The description line's text (screen row 23, from column 2), blanks cut.
+// The description line's text (interior column 1 on), blanks cut.
 std::string description_shown() {
-    std::string row = headless::row_text(23);
-    row = row.substr(2);
+    std::string row = cells(23, 2, 77);
     while (!row.empty() && row.back() == ' ') row.pop_back();
     return row;
 }
@@ -154,7 +153,7 @@ TEST(MenuEngine, EscInMenu3ClosesAllAndReopensTheMainMenuOnItsItem) {
     headless::keys("{Right}{Right}");
     ASSERT_EQ(CurrentMenu, 3);
     ASSERT_EQ(headless::attr_at(row, column), 0x30); // a cell of menu 3 only
-    const std::string title_row = headless::row_text(2);
+    const std::string title_box = cells(2, 0, 21) + cells(3, 0, 21);
 
     headless::keys("{Esc}");
     EXPECT_EQ(CurrentMenu, 1);
@@ -166,7 +165,7 @@ TEST(MenuEngine, EscInMenu3ClosesAllAndReopensTheMainMenuOnItsItem) {
     // Menus 2 and 3 are gone from the screen; the title box stays.
     EXPECT_EQ(headless::char_at(row, column), ' ');
     EXPECT_EQ(headless::attr_at(row, column), attr_before);
-    EXPECT_EQ(headless::row_text(2), title_row);
+    EXPECT_EQ(cells(2, 0, 21) + cells(3, 0, 21), title_box);
     EXPECT_EQ(win_open_count(), 3); // title box, main menu, description line
 }
 
@@ -186,10 +185,14 @@ TEST(MenuEngine, KeysTypedAheadAreDiscarded) {
     // Three keys at once: the menu takes the first and drops the rest.
     headless::keys("{Down}{Down}{Down}", 0);
     EXPECT_EQ(highlighted(1), 1);
-    // A key waiting when a menu is drawn is dropped too.
     headless::keys("{F2}{Down}", 0);
     EXPECT_EQ(CurrentMenu, 2);
     EXPECT_EQ(highlighted(2), 0);
+    // A key left over by a check-list (which follows typed-ahead keys) is
+    // dropped when the menu is drawn again.
+    headless::keys("{F4}{wait 200}");
+    headless::keys("{Esc}{Down}", 0);
+    EXPECT_EQ(highlighted(2), 4);
 }
 
 TEST(MenuEngine, LeavingRestoresTheScreenAndRemembersItems) {
