@@ -3,6 +3,8 @@
 // line, and what happens when a window cannot be opened.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_fixture.h"
@@ -264,5 +266,26 @@ TEST(MenuEngine, AnImpossibleMenuEndsTheProgramWithStatus99) {
         headless::keys("{Enter}"); // the error box
         EXPECT_TRUE(headless::exited());
         EXPECT_EQ(headless::exit_status(), EXIT_BAD_MENU);
+    }
+}
+
+TEST(MenuEngine, TablesKeepTheirShape) {
+    // Labels are written over each other when the highlight moves, so every
+    // label of a menu has the menu's width; each hot key chooses one item.
+    for (int slot = 1; slot < MENU_SLOTS; ++slot) {
+        SCOPED_TRACE(slot);
+        const MenuSlot& s = MenuTable[slot];
+        const size_t width = slot <= 5 ? 33 : 24;
+        int count = 0;
+        while (count < MENU_ITEMS && s.items[count].row != MENU_END_ROW) ++count;
+        ASSERT_LT(count, MENU_ITEMS); // the end marker is there
+        EXPECT_LE(s.last, count - 1);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(std::strlen(s.items[i].label), width) << i;
+            EXPECT_EQ(s.items[i].row, i + 1) << i;
+            for (int j = 0; j < i && s.items[i].hot_key != 0; ++j) {
+                EXPECT_NE(s.items[i].hot_key, s.items[j].hot_key) << i << " " << j;
+            }
+        }
     }
 }
