@@ -4,44 +4,32 @@
 // the pair as a multiple definition); the file goes once it is empty.
 #include <string>
 
+#include "dialogs/character_chooser.h"
 #include "dialogs/file_dialogs.h"
 #include "drills/character_drill.h"
 #include "drills/drill_screen.h"
 #include "drills/onscreen_keyboard.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
-#include "menus/drill_selection.h"
-#include "menus/menu_commands.h"
-#include "menus/menu_engine.h"
-#include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"
 
-// menus/
-HelperOptionsRecord HelperOptions = {0, 0, 0, 1, 0, 1};
-int SkillLevel = 1;
-int DrillCount = 20;
-std::string ExerciseFileName;
-int OwnTextFlag = 0;
-int HelpTopic = 0;
-int SavedPendingActivity = 0;
-void settings_start_values() {}
-int StartMenu = 1;
-void menu_run(int) {
-    keyboard_read();
-} // waits for a key so the main loop does not spin
-int CapitalsOnlyFlag = 0;
-std::string DrillSet;
-bool DrillSetAllocated = false;
-int drill_selection_init() {
+// dialogs/ (each dialog as if left at once with Esc)
+void file_dialog_buffers_clear() {}
+ChooserBuffers Chooser;
+void chooser_buffers_clear() {}
+int character_chooser() {
+    return -1;
+}
+const char* file_name_dialog() {
+    return "";
+}
+int drill_count_dialog() {
+    return -1;
+}
+int drill_count_value() {
     return 0;
 }
-int drill_set_build() {
-    return 3;
-}
-
-// dialogs/
-void file_dialog_buffers_clear() {}
 
 // exercises/
 int text_exercise_prepare(int, const char*) {
