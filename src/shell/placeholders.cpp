@@ -11,8 +11,6 @@
 #include "drills/onscreen_keyboard.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
-#include "shell/screen_text.h"
-#include "shell/title_screens.h"
 
 // dialogs/ (each dialog as if left at once with Esc)
 void file_dialog_buffers_clear() {}
@@ -49,17 +47,6 @@ void show_drill_header() {}
 void get_ready() {}
 void show_results() {}
 void run_character_drill() {}
-
-// shell/
-namespace {
-uint8_t BlankScreenText[SCREEN_TEXT_SIZE];
-}
-uint8_t* ScreenText = BlankScreenText;
-int screen_text_load() {
-    return 0;
-}
-void title_sequence() {}
-void closing_screen() {}
 
 // help/
 int help_run(int) {

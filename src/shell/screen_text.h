@@ -8,8 +8,9 @@
 constexpr size_t SCREEN_TEXT_SIZE = 8488;
 constexpr uint8_t SCREEN_TEXT_MASK = 0x5B; // the scrambling byte shared with tools/make_screentext
 
-// The block: valid after screen_text_load succeeded, for the whole run. The
-// help topic list at ST_HELP_TOPICS is written at run time by help.
+// The block: loaded by screen_text_load for the whole run (before it, every
+// text reads as empty). The help topic list at ST_HELP_TOPICS is written at
+// run time by help.
 extern uint8_t* ScreenText;
 
 // Loads "<home><name>" with the name from the keyboard image's name field.
