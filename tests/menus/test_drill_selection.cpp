@@ -3,6 +3,7 @@
 // overflow, and the DrillSet built (or refused) at each drill start.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,4 +245,30 @@ TEST(DrillSelection, AnEmptyDrillListIsRefusedWithAnErrorBox) {
     headless::keys("{Enter}");
     EXPECT_TRUE(headless::finished());
     EXPECT_EQ(result, 3);
+}
+
+TEST(DrillSelection, EveryCharacterOfTheShippedKeyboardsCanBeDrilled) {
+    for (const char* name : {"enkbscrn", "dvorak"}) {
+        SCOPED_TRACE(name);
+        headless::reset();
+        screen_texts();
+        load_keyboard_file(headless::home_dir(), name);
+        drill_selection_init();
+        EXPECT_EQ(std::string(DrillSelection.letters).size(), 9u);
+        sel_do_it_all(8, 0);
+        ASSERT_EQ(drill_set_build(), 0);
+        EXPECT_EQ(DrillSet.size(), std::strlen(keyboard_list(KB_LETTER_LIST)) +
+                                       std::strlen(keyboard_list(KB_NUMBER_LIST)) +
+                                       std::strlen(keyboard_list(KB_SYMBOL_LIST)) +
+                                       std::strlen(keyboard_list(KB_CAPITAL_LIST)));
+        // The drill prompts the Enter key as a carriage return; every other
+        // character is prompted as it stands and needs a key of its own.
+        KeyRecord record;
+        for (char c : DrillSet) {
+            const int code = c == '\x11' ? '\r' : static_cast<unsigned char>(c);
+            EXPECT_TRUE(key_lookup(code, &record)) << code;
+        }
+        EXPECT_NE(TypeableSet.find('\n'), std::string::npos);
+        EXPECT_NE(std::string(DrillSelection.symbols).find('.'), std::string::npos);
+    }
 }
