@@ -13,6 +13,7 @@ extern bool CapsShown; // the Caps Lock key is drawn inverted
 void show_drill_screen();
 void select_key(int code);
 void present_key(int code);
+int presented_key(); // the character of CurrentKey, the one being asked for
 void prompt_key();
 void restore_key();
 void flash_key(int record);

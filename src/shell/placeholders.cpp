@@ -6,9 +6,6 @@
 
 #include "dialogs/character_chooser.h"
 #include "dialogs/file_dialogs.h"
-#include "drills/character_drill.h"
-#include "drills/drill_screen.h"
-#include "drills/onscreen_keyboard.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
 
@@ -35,18 +32,6 @@ int text_exercise_prepare(int, const char*) {
 }
 void text_exercise_run() {}
 void text_exercise_release() {}
-
-// drills/
-RunStatsRecord RunStats;
-TextArea LessonTextArea = {1, 1, 10, 40};
-bool CapsShown = false;
-bool KeyLit = false;
-void show_drill_screen() {}
-void caps_indicator(int) {}
-void show_drill_header() {}
-void get_ready() {}
-void show_results() {}
-void run_character_drill() {}
 
 // help/
 int help_run(int) {

@@ -1,0 +1,350 @@
+// drills/onscreen_keyboard.cpp: the keyboard picture of the drill screen and
+// everything drawn on it; owns CurrentKey with its saved looks, KeyLit, and
+// the Caps Lock indicator (CapsShown and its saved look).
+#include "drills/onscreen_keyboard.h"
+
+#include "drills/drill_screen.h"
+#include "menus/drill_selection.h"
+#include "menus/menu_commands.h"
+#include "platform/graphics.h"
+#include "platform/pc.h"
+#include "platform/textwin.h"
+#include "shell/error_box.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+
+bool KeyLit = false;    // written by present/prompt/restore_key; false at every drill start
+bool CapsShown = false; // written by caps_indicator; outlives a run, as Caps Lock does
+
+namespace {
+
+// clang-format off
+// The largest image the screen can give: the whole 320 x 200 screen.
+constexpr size_t IMAGE_ROOM = 4 + (SCREEN_WIDTH + 3) / 4 * SCREEN_HEIGHT;
+constexpr int MESSAGE_BAND_TOP = 80, MESSAGE_BAND_BOTTOM = 88; // text row 11
+constexpr int DRILL_CLOCK_ROW = 1, DRILL_CLOCK_COLUMN = 36;
+constexpr int HOME_FRAME_COUNT = 2, FINGER_LINE_COUNT = 7, FINGER_SEGMENT_COUNT = 7;
+constexpr int MARK_OFFSET_COUNT = 16, SPACE_MARK_OFFSET = 11, OTHER_MARK_OFFSET = 1;
+// waits in hundredths, divided by SkillLevel
+constexpr int BLINK_QUIET_WAIT = 4, BLINK_DARK_WAIT = 24, FLASH_WAIT = 36;
+constexpr unsigned CLICK_HZ = 25, CLICK_TICKS = 1;
+constexpr int CUE_WRONG_KEY = 2;
+// clang-format on
+
+// A screen area saved in the graphics layer's image format. `valid` is false
+// when nothing could be saved (the area was not wholly on the screen), so that
+// nothing stale is ever put back.
+struct SavedImage {
+    uint8_t bytes[IMAGE_ROOM];
+    bool valid;
+};
+
+// The four looks of one key of CurrentKey.
+struct KeyLooks {
+    SavedImage normal;     // as it was when presented
+    SavedImage blank_face; // the reference blank key, sized to the key's inside
+    SavedImage blank_look; // after the blank face was drawn in
+    SavedImage label_look; // after the label was drawn on the blank face
+};
+
+struct CurrentKeyRecord {
+    int character;
+    bool has_key; // false for a code the KeyTable has no key for: nothing is drawn
+    int label_x, label_y;
+    const uint8_t* label_image; // null: the key has no label image of its own
+    Rect rect;
+    int second_key;   // 0 none
+    Rect second_rect; // all -1 when there is none
+};
+
+CurrentKeyRecord CurrentKey;                 // written by select_key
+KeyLooks FirstLooks, SecondLooks;            // the key and its second key (a Shift)
+Rect CapsRect = {-1, -1, -1, -1};            // record 5's rectangle, taken at set-up
+bool CapsRectKnown = false;                  // false: the keyboard has no Caps Lock key
+SavedImage CapsNormal, CapsFace, CapsInside; // the Caps Lock indicator's looks
+SavedImage FlashSaved;                       // the key under a PressMark
+SavedImage HiddenFace;                       // hide_labels' blank face of the moment
+
+int per_level(int hundredths) {
+    // SkillLevel is 1 to 3; a bad value must not divide by zero.
+    return hundredths / (SkillLevel > 0 ? SkillLevel : 1);
+}
+
+void save_area(const Rect& r, SavedImage* image) {
+    image->valid = gfx_get_image(r.left, r.top, r.right, r.bottom, image->bytes, IMAGE_ROOM);
+}
+
+void put_saved(int x, int y, const SavedImage& image, int action) {
+    if (image.valid) gfx_put_image(x, y, image.bytes, IMAGE_ROOM, action);
+}
+
+void put_label_slot(int slot, int x, int y) {
+    const uint8_t* image = label_slot(slot);
+    if (image) gfx_put_image(x, y, image, KB_LABEL_SLOT_SIZE, GFX_PSET);
+}
+
+void forget(KeyLooks* looks) {
+    looks->normal.valid = looks->blank_face.valid = false;
+    looks->blank_look.valid = looks->label_look.valid = false;
+}
+
+void blank_face_into(const Rect& r, SavedImage* image) {
+    image->valid = make_blank_face(r, image->bytes, IMAGE_ROOM);
+}
+
+// The key's normal look and its blank face, taken when it is presented.
+void build_looks(const Rect& r, KeyLooks* looks) {
+    save_area(r, &looks->normal);
+    blank_face_into(r, &looks->blank_face);
+}
+
+// The first prompt of one key: the blank face, then its label over it, each
+// look saved for the blinking.
+void light(const Rect& r, KeyLooks* looks, void (*draw_label)()) {
+    put_saved(r.left + 1, r.top + 1, looks->blank_face, GFX_PSET);
+    save_area(r, &looks->blank_look);
+    draw_label();
+    save_area(r, &looks->label_look);
+}
+
+void draw_current_label() {
+    const Rect& r = CurrentKey.rect;
+    if (CurrentKey.label_x == -1) {
+        put_label_slot(CurrentKey.label_y, r.left, r.top);
+        return;
+    }
+    if (CurrentKey.label_image)
+        gfx_put_image(CurrentKey.label_x, CurrentKey.label_y, CurrentKey.label_image,
+                      KEY_LABEL_IMAGE_SIZE, GFX_PSET);
+}
+
+void draw_second_label() {
+    put_label_slot(CurrentKey.second_key, CurrentKey.second_rect.left, CurrentKey.second_rect.top);
+}
+
+} // namespace
+
+void show_drill_screen() {
+    gfx_set_video_mode(VIDEO_MODE_GRAPHICS);
+    gfx_clear_screen();
+    gfx_select_palette(3);
+    gfx_set_background_rgb(0, 0, 42); // blue
+    gfx_put_image(0, PICTURE_TOP, KeyboardImage + KB_PICTURE, KB_PICTURE_SIZE, GFX_PSET);
+    KeyLit = false;
+    forget(&FirstLooks);
+    forget(&SecondLooks);
+    if (HelperOptions.hidden_keys) hide_labels();
+    // The fresh picture shows the Caps Lock key in its normal look; a Caps
+    // Lock left on from an earlier run is drawn again.
+    CapsShown = false;
+    CapsNormal.valid = false;
+    sync_caps_indicator(true);
+    if (HelperOptions.outline_home_keys) draw_home_frames();
+    if (HelperOptions.finger_lines) draw_finger_lines();
+    ScreenState = SCREEN_DRILL;
+    ResultsKeyFlag = 0;
+}
+
+void select_key(int code) {
+    if (code == 27) return; // Esc is never presented
+    KeyRecord record;
+    CurrentKey.character = code;
+    CurrentKey.has_key = key_lookup(code, &record);
+    CurrentKey.second_key = 0;
+    CurrentKey.second_rect = {-1, -1, -1, -1};
+    if (CurrentKey.has_key) {
+        CurrentKey.label_x = record.label_x;
+        CurrentKey.label_y = record.label_y;
+        CurrentKey.label_image = record.label_image;
+        CurrentKey.rect = record.key_rect;
+        KeyRecord second;
+        if (record.second_key > 0 && key_record_at(record.second_key, &second)) {
+            CurrentKey.second_key = record.second_key;
+            CurrentKey.second_rect = second.key_rect;
+        }
+    } else {
+        CurrentKey.label_x = CurrentKey.label_y = 0;
+        CurrentKey.label_image = nullptr;
+        CurrentKey.rect = {-1, -1, -1, -1};
+    }
+    KeyLit = false;
+}
+
+void present_key(int code) {
+    select_key(code);
+    forget(&FirstLooks);
+    forget(&SecondLooks);
+    if (!CurrentKey.has_key) return;
+    build_looks(CurrentKey.rect, &FirstLooks);
+    if (CurrentKey.second_key != 0) build_looks(CurrentKey.second_rect, &SecondLooks);
+}
+
+int presented_key() {
+    return CurrentKey.character;
+}
+
+void prompt_key() {
+    const Rect& r = CurrentKey.rect;
+    const Rect& s = CurrentKey.second_rect;
+    const bool second = CurrentKey.has_key && CurrentKey.second_key != 0;
+    if (!KeyLit) {
+        if (CurrentKey.has_key) light(r, &FirstLooks, draw_current_label);
+        if (second) light(s, &SecondLooks, draw_second_label);
+    } else {
+        put_saved(r.left, r.top, FirstLooks.blank_look, GFX_PSET);
+        if (second) put_saved(s.left, s.top, SecondLooks.blank_look, GFX_PSET);
+        if (HelperOptions.quiet)
+            delay_hundredths(per_level(BLINK_QUIET_WAIT));
+        else
+            speaker_tone(CLICK_HZ, CLICK_TICKS);
+    }
+    // The label look put over itself leaves a block of colour 0 (the first
+    // prompt); put over the blank look it leaves the label standing out on a
+    // colour-0 key (every later prompt).
+    put_saved(r.left, r.top, FirstLooks.label_look, GFX_XOR);
+    if (second) put_saved(s.left, s.top, SecondLooks.label_look, GFX_XOR);
+    if (KeyLit) {
+        delay_hundredths(per_level(BLINK_DARK_WAIT));
+        if (PendingActivity == ACTIVITY_DRILL) {
+            gfx_set_text_position(DRILL_CLOCK_ROW, DRILL_CLOCK_COLUMN);
+            gfx_out_text(clock_text(false));
+        }
+    }
+    KeyLit = true;
+}
+
+void restore_key() {
+    if (KeyLit) {
+        put_saved(CurrentKey.rect.left, CurrentKey.rect.top, FirstLooks.normal, GFX_PSET);
+        if (CurrentKey.second_key != 0)
+            put_saved(CurrentKey.second_rect.left, CurrentKey.second_rect.top, SecondLooks.normal,
+                      GFX_PSET);
+    }
+    KeyLit = false;
+}
+
+void flash_key(int record_index) {
+    int offset = OTHER_MARK_OFFSET;
+    if (record_index >= 0 && record_index < MARK_OFFSET_COUNT)
+        offset = keyboard_word(KB_MARK_OFFSETS + 2 * static_cast<size_t>(record_index));
+    else if (record_index == KEY_SPACE)
+        offset = keyboard_word(KB_MARK_OFFSETS + 2 * SPACE_MARK_OFFSET);
+    KeyRecord record;
+    const bool on_screen = key_record_at(record_index, &record);
+    if (on_screen) {
+        save_area(record.key_rect, &FlashSaved);
+        gfx_put_image(record.key_rect.left + offset, record.key_rect.top + 1,
+                      KeyboardImage + KB_PRESS_MARK, KB_PRESS_MARK_SIZE, GFX_PSET);
+    }
+    if (HelperOptions.beep_on_errors && !HelperOptions.quiet)
+        sound_cue(CUE_WRONG_KEY);
+    else
+        delay_hundredths(per_level(FLASH_WAIT));
+    if (on_screen) put_saved(record.key_rect.left, record.key_rect.top, FlashSaved, GFX_PSET);
+}
+
+void caps_indicator(int mode) {
+    if (mode == 2) {
+        KeyRecord record;
+        CapsRectKnown = key_record_at(KEY_CAPS_LOCK, &record);
+        CapsRect = CapsRectKnown ? record.key_rect : Rect{-1, -1, -1, -1};
+        return;
+    }
+    const Rect& r = CapsRect;
+    if (mode == 1) {
+        CapsNormal.valid = false;
+        if (CapsRectKnown) {
+            save_area(r, &CapsNormal);
+            // Hidden Keys blanked the key's face: the inverted look shows its label.
+            if (HelperOptions.hidden_keys) put_label_slot(KEY_CAPS_LOCK, r.left, r.top);
+            // The blank face of a rectangle 2 wider and 1 higher is a patch of
+            // exactly the key's size: the key's frame, inverted.
+            blank_face_into({r.left, r.top, r.right + 2, r.bottom + 1}, &CapsFace);
+            save_area({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, &CapsInside);
+            put_saved(r.left, r.top, CapsFace, GFX_PRESET);
+            put_saved(r.left + 1, r.top + 1, CapsInside, GFX_PRESET);
+        }
+        CapsShown = true;
+        // Until the next poll the drill sees Caps Lock as dealt with.
+        KeyboardState.caps = 0;
+    } else if (mode == 0) {
+        if (CapsRectKnown) put_saved(r.left, r.top, CapsNormal, GFX_PSET);
+        CapsShown = false;
+    }
+}
+
+bool sync_caps_indicator(bool enforce) {
+    if (KeyboardState.caps && !CapsShown) {
+        if (enforce && CapitalsOnlyFlag) {
+            // A capitals-only drill takes its capitals from Shift: Caps Lock
+            // is switched off again rather than reported.
+            flash_key(KEY_CAPS_LOCK);
+            caps_lock_set(0);
+            KeyboardState.caps = 0;
+            return true;
+        }
+        caps_indicator(1);
+    } else if (!KeyboardState.caps && CapsShown) {
+        caps_indicator(0);
+    }
+    return false;
+}
+
+bool make_blank_face(const Rect& rect, uint8_t* image, size_t capacity) {
+    const int w = rect.right - rect.left + 1;
+    const int h = rect.bottom - rect.top + 1;
+    KeyRecord reference;
+    if (w < 3 || h < 2 || !key_record_at(KEY_REFERENCE_BLANK, &reference)) return false;
+    const int rx = reference.key_rect.left, ry = reference.key_rect.top;
+    // w - 2 pixels by h - 1 rows: drawn at (left + 1, top + 1) it covers the
+    // key's inside and its bottom row.
+    return gfx_get_image(rx + 1, ry, rx + w - 2, ry + h - 2, image, capacity);
+}
+
+void hide_labels() {
+    int blanked = 0;
+    for (int i = 0; i < 128; ++i) {
+        // The reference blank key, record 4 and the line-end key keep their labels.
+        if (i == KEY_REFERENCE_BLANK || i == 4 || i == KEY_LINE_END) continue;
+        KeyRecord record;
+        // Shifted characters share their key with an unshifted one.
+        if (!key_lookup(i, &record) || record.second_key > 0) continue;
+        select_key(record.key_char);
+        blank_face_into(record.key_rect, &HiddenFace);
+        put_saved(record.key_rect.left + 1, record.key_rect.top + 1, HiddenFace, GFX_PSET);
+        // The labels go one after another, visibly.
+        if (++blanked % 2 == 1) delay_hundredths(1);
+    }
+    KeyLit = false;
+}
+
+void draw_home_frames() {
+    gfx_set_color(0);
+    for (int k = 0; k < HOME_FRAME_COUNT; ++k) {
+        const Rect f = keyboard_rect(KB_HOME_FRAMES + 8 * static_cast<size_t>(k));
+        gfx_rectangle(GFX_BORDER, f.left, f.top, f.right, f.bottom);
+        gfx_rectangle(GFX_BORDER, f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
+    }
+}
+
+void draw_finger_lines() {
+    const int step = keyboard_word(KB_FINGER_STEP);
+    const int y = keyboard_word(KB_FINGER_ORIGIN_Y);
+    int x = keyboard_word(KB_FINGER_ORIGIN_X);
+    gfx_set_color(0);
+    // The index fingers own two columns each: the lines stand 1, 2, 3, 5, 7,
+    // 8 and 9 steps right of the origin.
+    for (int i = 1; i <= FINGER_LINE_COUNT; ++i) {
+        x += step;
+        if (i == 4 || i == 5) x += step;
+        for (int k = 0; k < FINGER_SEGMENT_COUNT; ++k) {
+            const Rect s = keyboard_rect(KB_FINGER_SEGMENTS + 8 * static_cast<size_t>(k));
+            gfx_rectangle(GFX_FILL, s.left + x, s.top + y, s.right + x, s.bottom + y);
+        }
+    }
+}
+
+void clear_message_row() {
+    gfx_set_color(0);
+    gfx_rectangle(GFX_FILL, 0, MESSAGE_BAND_TOP, SCREEN_WIDTH - 1, MESSAGE_BAND_BOTTOM);
+}

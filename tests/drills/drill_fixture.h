@@ -1,0 +1,171 @@
+// tests/drills/drill_fixture.h: a machine with the real keyboard file and
+// screen texts of the build, a drill pass run as the main loop runs it, and
+// helpers that read the drill screen the way the user sees it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drills/character_drill.h"
+#include "drills/drill_screen.h"
+#include "drills/keyboard_file.h"
+#include "drills/onscreen_keyboard.h"
+#include "menus/drill_selection.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_engine.h"
+#include "platform/host_headless.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+#include "platform/render.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+#include "shell/random.h"
+#include "shell/screen_text.h"
+
+namespace drill_fixture {
+
+// What the last drill pass did.
+struct PassRecord {
+    bool built = false;   // drill_set_build accepted the set
+    bool results = false; // the results page was reached
+};
+inline PassRecord Pass;
+
+// A fresh machine at start-up values, with the build's keyboard and texts.
+inline void fresh() {
+    headless::reset();
+    system_hooks(2); // Ctrl+C reaches the drill as 001Fh
+    HomeDirectory = headless::home_dir();
+    load_keyboard_file(HomeDirectory, "enkbscrn");
+    ASSERT_EQ(screen_text_load(), 0);
+    settings_start_values();
+    PunctuationFlag = 0;
+    CapitalsOnlyFlag = 0;
+    drill_selection_init();
+    caps_indicator(2);
+    CapsShown = false;
+    KeyLit = false;
+    best_net_wpm = 0;
+    PendingActivity = ACTIVITY_DRILL;
+    PendingFunctionKey = 0;
+    ResultsKeyFlag = 1;
+    StartMenu = 1;
+    random_seed(1234);
+    Pass = PassRecord{};
+}
+
+// The drill lists; the letters also take the Enter key as 17.
+inline void lists(const char* letters, const char* numbers = "", const char* symbols = "",
+                  const char* capitals = "") {
+    std::strcpy(DrillSelection.letters, letters);
+    std::strcpy(DrillSelection.numbers, numbers);
+    std::strcpy(DrillSelection.symbols, symbols);
+    std::strcpy(DrillSelection.capitals, capitals);
+}
+
+// One pass of the main loop for PendingActivity 0.
+inline void drill_pass() {
+    PendingFunctionKey = 0;
+    keyboard_reset();
+    hundredths_clock_read();
+    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    show_drill_screen();
+    if (drill_set_build() != 0) return;
+    Pass.built = true;
+    show_drill_header();
+    get_ready();
+    run_character_drill();
+    if (PendingFunctionKey == 0) {
+        Pass.results = true;
+        show_results();
+    }
+}
+
+// Starts a drill pass and lets the countdown run out: it returns to the test
+// 20 ms after the first character was presented, when its key has gone dark
+// (or after ten seconds without one).
+inline void start_drill() {
+    Pass = PassRecord{};
+    RunStats.typed = 0;
+    headless::start(drill_pass);
+    for (int i = 0; i < 1000 && headless::running() && RunStats.typed == 0; ++i)
+        headless::wait_ms(10);
+    headless::wait_ms(20);
+}
+
+// The results page takes 0.65 s and a tone to come up; then it waits for a key.
+inline void let_results_show() {
+    headless::wait_ms(1000);
+}
+
+// The script for typing one character, Enter included.
+inline std::string key_for(int code) {
+    if (code == 13) return "{Enter}";
+    if (code == '{') return "{{";
+    if (code == '}') return "}}";
+    return std::string(1, static_cast<char>(code));
+}
+
+// Types the character the drill asks for, and waits until the drill has read
+// it (a key that comes during a blink waits for the blink to end).
+inline void type_prompted(unsigned gap_ms = 60) {
+    const int before = RunStats.keystrokes;
+    headless::keys(key_for(presented_key()), gap_ms);
+    for (int i = 0; i < 100 && headless::running() && RunStats.keystrokes == before; ++i)
+        headless::wait_ms(10);
+}
+
+// The rectangle of a character's key (or of a role record).
+inline Rect key_rect(int code) {
+    KeyRecord record;
+    EXPECT_TRUE(key_record_at(code, &record)) << "code " << code;
+    return record.key_rect;
+}
+
+// The pixels of a screen rectangle, row by row.
+inline std::vector<uint8_t> pixels(const Rect& r) {
+    std::vector<uint8_t> out;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) out.push_back(headless::pixel_at(x, y));
+    return out;
+}
+
+inline bool all_colour(const Rect& r, uint8_t colour) {
+    for (uint8_t p : pixels(r))
+        if (p != colour) return false;
+    return true;
+}
+
+// One text row of the drill screen (1..25) as its 8 x 8 glyphs read back:
+// printable ASCII where a glyph matches, '?' where none does.
+inline std::string gfx_row(int row) {
+    std::string text;
+    for (int column = 0; column < 40; ++column) {
+        uint8_t cell[8];
+        for (int y = 0; y < 8; ++y) {
+            cell[y] = 0;
+            for (int x = 0; x < 8; ++x)
+                if (headless::pixel_at(column * 8 + x, (row - 1) * 8 + y) != 0)
+                    cell[y] |= static_cast<uint8_t>(0x80 >> x);
+        }
+        char found = '?';
+        for (int code = 32; code < 127 && found == '?'; ++code)
+            if (std::memcmp(font_glyph_8x8(static_cast<uint8_t>(code)), cell, 8) == 0)
+                found = static_cast<char>(code);
+        text += found;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The 25 Hz clicks of a blinking key since the tones were last cleared.
+inline int clicks() {
+    int n = 0;
+    for (const headless::Tone& t : headless::tones()) n += t.hz == 25;
+    return n;
+}
+
+} // namespace drill_fixture

@@ -1,0 +1,237 @@
+// The keyboard picture of the drill screen: lit keys with their Shift,
+// hidden labels, the PressMark of a flash, the Caps Lock indicator, the
+// helpers' frames and lines, and the waits of a blink and a flash.
+#include "drills/drill_fixture.h"
+
+using namespace drill_fixture;
+
+namespace {
+
+// The colour of pixel (x, y) of an image in the keyboard file's format.
+uint8_t image_pixel(const uint8_t* image, int x, int y) {
+    const int row_bytes = ((image[0] | image[1] << 8) + 7) / 8;
+    return (image[4 + y * row_bytes + x / 4] >> (6 - 2 * (x % 4))) & 3;
+}
+
+int image_width(const uint8_t* image) {
+    return (image[0] | image[1] << 8) / 2;
+}
+int image_height(const uint8_t* image) {
+    return image[2] | image[3] << 8;
+}
+
+// Whether the screen shows `image` with its top-left corner at (x, y).
+bool shows_image(const uint8_t* image, int x, int y) {
+    for (int row = 0; row < image_height(image); ++row)
+        for (int col = 0; col < image_width(image); ++col)
+            if (headless::pixel_at(x + col, y + row) != image_pixel(image, col, row)) return false;
+    return true;
+}
+
+// The drill screen as it first appears, in direct mode.
+std::vector<uint8_t> fresh_screen() {
+    show_drill_screen();
+    return pixels({0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1});
+}
+
+std::vector<uint8_t> part(const std::vector<uint8_t>& screen, const Rect& r) {
+    std::vector<uint8_t> out;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) out.push_back(screen[y * SCREEN_WIDTH + x]);
+    return out;
+}
+
+} // namespace
+
+TEST(OnscreenKeyboard, ACapitalLightsItsShiftKeyAndBothAreRestored) {
+    fresh();
+    const std::vector<uint8_t> normal = fresh_screen();
+    lists("", "", "", "AB");
+    DrillCount = 2;
+    start_drill();
+    const int capital = presented_key();
+    KeyRecord record;
+    ASSERT_TRUE(key_lookup(capital, &record));
+    ASSERT_GT(record.second_key, 0) << "a capital needs a Shift key";
+    const Rect shift = key_rect(record.second_key);
+    EXPECT_TRUE(all_colour(record.key_rect, 0)) << "the letter key goes dark";
+    EXPECT_TRUE(all_colour(shift, 0)) << "and so does its Shift";
+    headless::keys(key_for(capital));
+    headless::keys(key_for(presented_key()));
+    EXPECT_EQ(RunStats.errors, 0);
+    EXPECT_TRUE(Pass.results);
+    EXPECT_EQ(pixels(record.key_rect), part(normal, record.key_rect));
+    EXPECT_EQ(pixels(shift), part(normal, shift));
+}
+
+TEST(OnscreenKeyboard, AKeyTypedBeforeItsFirstPromptIsNeverDrawn) {
+    fresh();
+    const std::vector<uint8_t> normal = fresh_screen();
+    const Rect a = key_rect('a');
+    present_key('a');
+    EXPECT_FALSE(KeyLit);
+    restore_key();
+    EXPECT_EQ(pixels(a), part(normal, a));
+    present_key('a');
+    prompt_key();
+    EXPECT_TRUE(KeyLit);
+    EXPECT_TRUE(all_colour(a, 0));
+    restore_key();
+    EXPECT_FALSE(KeyLit);
+    EXPECT_EQ(pixels(a), part(normal, a));
+}
+
+TEST(OnscreenKeyboard, HiddenKeysBlankEveryUnshiftedFaceButTheReferenceKeys) {
+    fresh();
+    // Record 13 describes the same Enter key as record 10; without it the
+    // Enter key keeps its label.
+    KeyboardImage[KEY_RECORD_SIZE * KEY_ENTER] = 0;
+    const std::vector<uint8_t> normal = fresh_screen();
+    HelperOptions.hidden_keys = 1;
+    show_drill_screen();
+    const Rect reference = key_rect(KEY_REFERENCE_BLANK);
+    int blanked = 0;
+    for (int code = 0; code < 128; ++code) {
+        KeyRecord record;
+        if (!key_lookup(code, &record) || record.second_key > 0) continue;
+        const Rect& r = record.key_rect;
+        if (code == KEY_REFERENCE_BLANK || code == 4 || code == KEY_LINE_END) {
+            EXPECT_EQ(pixels(r), part(normal, r)) << "record " << code << " keeps its label";
+            continue;
+        }
+        // The key's inside and bottom row show the reference blank face.
+        const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+        const Rect face = {reference.left + 1, reference.top, reference.left + w - 2,
+                           reference.top + h - 2};
+        EXPECT_EQ(pixels({r.left + 1, r.top + 1, r.right - 1, r.bottom}), part(normal, face))
+            << "code " << code;
+        ++blanked;
+    }
+    EXPECT_GE(blanked, 47) << "every character key of the main block";
+    EXPECT_NE(pixels(key_rect('q')), part(normal, key_rect('q')));
+}
+
+TEST(OnscreenKeyboard, AHiddenKeyShowsItsLabelWhileItBlinks) {
+    fresh();
+    HelperOptions.hidden_keys = 1;
+    HelperOptions.quiet = 1;
+    start_drill();
+    KeyRecord record;
+    ASSERT_TRUE(key_lookup(presented_key(), &record));
+    headless::wait_ms(780);
+    bool label_seen = false;
+    for (int i = 0; i < 60 && !label_seen; ++i) {
+        headless::wait_ms(5);
+        size_t dark = 0;
+        const std::vector<uint8_t> look = pixels(record.key_rect);
+        for (uint8_t p : look) dark += p == 0;
+        label_seen = dark < look.size() && dark * 10 > look.size() * 7;
+    }
+    EXPECT_TRUE(label_seen) << "the label stands out on the dark key";
+}
+
+TEST(OnscreenKeyboard, AFlashPutsThePressMarkAtTheKeysOffset) {
+    struct Case {
+        int record;
+        int offset_entry; // -1: the offset of every other key, 1
+    };
+    for (const Case& c : {Case{KEY_SPACE, 11}, Case{KEY_CTRL, KEY_CTRL}, Case{'a', -1}}) {
+        SCOPED_TRACE(c.record);
+        fresh();
+        HelperOptions.quiet = 1; // the flash then waits, and the test looks meanwhile
+        const std::vector<uint8_t> normal = fresh_screen();
+        headless::start([&] { flash_key(c.record); });
+        const Rect r = key_rect(c.record);
+        const int offset =
+            c.offset_entry < 0 ? 1 : keyboard_word(KB_MARK_OFFSETS + 2 * c.offset_entry);
+        EXPECT_TRUE(shows_image(KeyboardImage + KB_PRESS_MARK, r.left + offset, r.top + 1));
+        headless::wait_ms(1000);
+        EXPECT_TRUE(headless::finished());
+        EXPECT_EQ(pixels(r), part(normal, r));
+    }
+}
+
+TEST(OnscreenKeyboard, QuietBlinksAndFlashesWaitTheLevelsHundredths) {
+    struct Case {
+        int level;
+        uint64_t flash_ms, blink_ms;
+    };
+    // A flash waits 36 / level hundredths; a later prompt 4 / level plain and
+    // 24 / level dark.
+    for (const Case& c : {Case{1, 360, 280}, Case{2, 180, 140}, Case{3, 120, 90}}) {
+        SCOPED_TRACE(c.level);
+        fresh();
+        HelperOptions.quiet = 1;
+        SkillLevel = c.level;
+        uint64_t flash_ms = 0, blink_ms = 0;
+        headless::start([&] {
+            show_drill_screen();
+            uint64_t t = headless::now_ms();
+            flash_key('a');
+            flash_ms = headless::now_ms() - t;
+            present_key('j');
+            prompt_key();
+            t = headless::now_ms();
+            prompt_key();
+            blink_ms = headless::now_ms() - t;
+        });
+        headless::wait_ms(2000);
+        ASSERT_TRUE(headless::finished());
+        EXPECT_NEAR(static_cast<double>(flash_ms), static_cast<double>(c.flash_ms), 12);
+        EXPECT_NEAR(static_cast<double>(blink_ms), static_cast<double>(c.blink_ms), 22);
+        EXPECT_TRUE(headless::tones().empty());
+    }
+}
+
+TEST(OnscreenKeyboard, CapsLockOffRestoresTheKeyEvenWithHiddenLabels) {
+    fresh();
+    HelperOptions.hidden_keys = 1;
+    show_drill_screen();
+    const Rect caps = key_rect(KEY_CAPS_LOCK);
+    const std::vector<uint8_t> blank = pixels(caps);
+    caps_indicator(1);
+    EXPECT_TRUE(CapsShown);
+    const std::vector<uint8_t> shown = pixels(caps);
+    size_t inverted_blank = 0;
+    for (size_t i = 0; i < shown.size(); ++i) inverted_blank += shown[i] == 3 - blank[i];
+    EXPECT_LT(inverted_blank, shown.size()) << "the inverted key shows its label";
+    caps_indicator(0);
+    EXPECT_FALSE(CapsShown);
+    EXPECT_EQ(pixels(caps), blank);
+}
+
+TEST(OnscreenKeyboard, HelpersDrawHomeFramesAndFingerLinesInColourZero) {
+    fresh();
+    const std::vector<uint8_t> plain = fresh_screen();
+    HelperOptions.outline_home_keys = 1;
+    HelperOptions.finger_lines = 1;
+    show_drill_screen();
+
+    std::vector<Rect> drawn;
+    for (int k = 0; k < 2; ++k) {
+        const Rect f = keyboard_rect(KB_HOME_FRAMES + 8 * k);
+        for (int inset = 0; inset < 2; ++inset) {
+            const Rect g = {f.left + inset, f.top + inset, f.right - inset, f.bottom - inset};
+            drawn.push_back({g.left, g.top, g.right, g.top});
+            drawn.push_back({g.left, g.bottom, g.right, g.bottom});
+            drawn.push_back({g.left, g.top, g.left, g.bottom});
+            drawn.push_back({g.right, g.top, g.right, g.bottom});
+        }
+    }
+    const int step = keyboard_word(KB_FINGER_STEP);
+    const int x0 = keyboard_word(KB_FINGER_ORIGIN_X), y0 = keyboard_word(KB_FINGER_ORIGIN_Y);
+    for (int steps : {1, 2, 3, 5, 7, 8, 9})
+        for (int k = 0; k < 7; ++k) {
+            const Rect s = keyboard_rect(KB_FINGER_SEGMENTS + 8 * k);
+            const int x = x0 + steps * step;
+            drawn.push_back({std::max(0, s.left + x), s.top + y0,
+                             std::min(SCREEN_WIDTH - 1, s.right + x), s.bottom + y0});
+        }
+    bool changed = false;
+    for (const Rect& r : drawn) {
+        EXPECT_TRUE(all_colour(r, 0))
+            << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+        changed = changed || part(plain, r) != pixels(r);
+    }
+    EXPECT_TRUE(changed) << "the helpers draw over the picture";
+}
