@@ -1,6 +1,8 @@
 // The character drill as the user meets it: random characters from the
 // drill set, the counters, the ways a drill ends, wrong keys, Ctrl, Alt and
 // Caps Lock, and the pacing of the prompt at each skill level.
+#include <cctype>
+
 #include "drills/drill_fixture.h"
 
 using namespace drill_fixture;
@@ -139,10 +141,11 @@ TEST(CharacterDrill, WrongKeysAreCountedAndFlashedOrSounded) {
         headless::clear_tones();
         if (c.capital) {
             headless::keys(std::string(1, static_cast<char>(std::toupper(prompted))));
-            // The mark stands in the key while the cue sounds.
+            // The PressMark stands in the capital's key while the cue sounds.
             KeyRecord capital;
             ASSERT_TRUE(key_lookup(std::toupper(prompted), &capital));
-            EXPECT_FALSE(all_colour(capital.key_rect, 0));
+            EXPECT_TRUE(shows_image(KeyboardImage + KB_PRESS_MARK, capital.key_rect.left + 1,
+                                    capital.key_rect.top + 1));
         } else {
             headless::keys(c.key);
         }

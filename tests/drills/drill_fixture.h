@@ -139,6 +139,27 @@ inline bool all_colour(const Rect& r, uint8_t colour) {
     return true;
 }
 
+// The colour of pixel (x, y) of an image in the keyboard file's format.
+inline uint8_t image_pixel(const uint8_t* image, int x, int y) {
+    const int row_bytes = ((image[0] | image[1] << 8) + 7) / 8;
+    return (image[4 + y * row_bytes + x / 4] >> (6 - 2 * (x % 4))) & 3;
+}
+
+inline int image_width(const uint8_t* image) {
+    return (image[0] | image[1] << 8) / 2;
+}
+inline int image_height(const uint8_t* image) {
+    return image[2] | image[3] << 8;
+}
+
+// Whether the screen shows `image` with its top-left corner at (x, y).
+inline bool shows_image(const uint8_t* image, int x, int y) {
+    for (int row = 0; row < image_height(image); ++row)
+        for (int col = 0; col < image_width(image); ++col)
+            if (headless::pixel_at(x + col, y + row) != image_pixel(image, col, row)) return false;
+    return true;
+}
+
 // One text row of the drill screen (1..25) as its 8 x 8 glyphs read back:
 // printable ASCII where a glyph matches, '?' where none does.
 inline std::string gfx_row(int row) {
