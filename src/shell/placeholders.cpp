@@ -4,27 +4,8 @@
 // the pair as a multiple definition); the file goes once it is empty.
 #include <string>
 
-#include "dialogs/character_chooser.h"
-#include "dialogs/file_dialogs.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
-
-// dialogs/ (each dialog as if left at once with Esc)
-void file_dialog_buffers_clear() {}
-ChooserBuffers Chooser;
-void chooser_buffers_clear() {}
-int character_chooser() {
-    return -1;
-}
-const char* file_name_dialog() {
-    return "";
-}
-int drill_count_dialog() {
-    return -1;
-}
-int drill_count_value() {
-    return 0;
-}
 
 // exercises/
 int text_exercise_prepare(int, const char*) {

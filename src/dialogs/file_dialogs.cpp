@@ -1,0 +1,228 @@
+// dialogs/file_dialogs.cpp: the file name dialog of "Type YOUR Own Text..."
+// (a name in capitals that is not refused and names a file that opens) and
+// the drill count dialog of "Change Drill Count..."; owns both their texts.
+#include "dialogs/file_dialogs.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dialogs/dialog_editor.h"
+#include "menus/menu_commands.h"
+#include "platform/files.h"
+#include "shell/screen_text.h"
+
+namespace {
+
+// clang-format off
+constexpr int NAME_ROOM = 50, COUNT_ROOM = 3;
+// file name dialog: window placement and interior rows
+constexpr int NAME_WINDOW_ROW = 11, NAME_WINDOW_COLUMN = 17, NAME_WINDOW_WIDTH = 54, NAME_WINDOW_HEIGHT = 6;
+constexpr int NAME_FIELD_ROW = 2, NAME_FIELD_COLUMN = 2, NAME_MESSAGE_ROW = 3;
+// drill count dialog: window placement and interior rows
+constexpr int COUNT_WINDOW_ROW = 16, COUNT_WINDOW_COLUMN = 25, COUNT_WINDOW_WIDTH = 43, COUNT_WINDOW_HEIGHT = 5;
+constexpr int COUNT_FIELD_ROW = 1, COUNT_FIELD_COLUMN = 33, COUNT_MESSAGE_ROW = 2;
+constexpr int COUNT_LOWEST = 11, COUNT_HIGHEST = 999;
+constexpr int REFUSED_EXTENSIONS = 2; // the first entries of the refused names
+// clang-format on
+
+const char* const NOT_NAME_CHARACTER = " Not a valid character for a Filename";
+const char* const OUT_OF_RANGE = " Sorry, number range limited to 11 -> 999";
+const char* const NOT_DIGIT = " Not a valid digit - must be 0 to 9";
+const char* const KEY_HELP = "BKSP to Erase;  ESC to Menu;  F9 to Clear";
+const char* const ACCEPT_HELP = "<CR> to Accept and EXIT";
+
+// The texts of both dialogs: kept between openings, emptied at start-up.
+char NameText[NAME_ROOM + 1];
+char NameSaved[NAME_ROOM + 1];
+char CountText[COUNT_ROOM + 1];
+char CountSaved[COUNT_ROOM + 1];
+
+// One entry of the refused names: at most its 7 bytes, however it ends.
+size_t refused_entry(int index, const char** entry) {
+    *entry = screen_text(ST_REFUSED_NAMES + index * ST_REFUSED_NAME_BYTES);
+    return strnlen(*entry, ST_REFUSED_NAME_BYTES);
+}
+
+// A refusal text of the screen-text file, at most a message row long.
+void show_screen_refusal(int offset) {
+    char text[DIALOG_BLANK_ROW + 1];
+    const size_t length = strnlen(screen_text(offset), DIALOG_BLANK_ROW);
+    std::memcpy(text, screen_text(offset), length);
+    text[length] = '\0';
+    dialog_message(NAME_MESSAGE_ROW, text);
+}
+
+// The checks of an accepted name, in order; the offset of the refusal that
+// applies, or 0 when the name passes. An empty entry never matches (it would
+// otherwise refuse every name).
+int name_refusal(const char* name) {
+    const char* entry = nullptr;
+    // The extension runs from the first full stop, even one in a directory
+    // part, and matches an entry that it starts with.
+    const char* stop = std::strchr(name, '.');
+    if (stop != nullptr) {
+        for (int i = 0; i < REFUSED_EXTENSIONS; ++i) {
+            const size_t length = refused_entry(i, &entry);
+            if (length > 0 && std::strncmp(stop, entry, length) == 0) return ST_FILE_BAD_EXT;
+        }
+    }
+    const size_t base = stop != nullptr ? static_cast<size_t>(stop - name) : std::strlen(name);
+    for (int i = 0; i < ST_REFUSED_NAME_COUNT; ++i) {
+        const size_t length = refused_entry(i, &entry);
+        if (length > 0 && length == base && std::memcmp(name, entry, length) == 0)
+            return ST_FILE_BAD_NAME;
+    }
+    const int handle = dos_open(name, FileMode::binary);
+    if (handle < 0) return ST_FILE_NO_OPEN;
+    dos_close(handle);
+    return 0;
+}
+
+bool white_space(int code) {
+    return code == ' ' || (code >= '\t' && code <= '\r');
+}
+
+// Keys that move or edit elsewhere in the chooser; here they only beep.
+bool refused_editing_key(int key) {
+    switch (key) {
+        case DIALOG_KEY_F10:
+        case DIALOG_KEY_HOME:
+        case DIALOG_KEY_END:
+        case DIALOG_KEY_LEFT:
+        case DIALOG_KEY_RIGHT:
+        case DIALOG_KEY_UP:
+        case DIALOG_KEY_DOWN:
+        case DIALOG_KEY_PGUP:
+        case DIALOG_KEY_PGDN:
+        case DIALOG_KEY_INS:
+        case DIALOG_KEY_DEL: return true;
+        default: return key >= DIALOG_KEY_F1 && key <= DIALOG_KEY_F8;
+    }
+}
+
+// Appends the character at the cursor of a field that has room for it.
+void field_append(char* text, char ch) {
+    int& cursor = Dialog.cursor_column;
+    text[cursor] = ch;
+    text[cursor + 1] = '\0';
+    wn_putca(Dialog.window, Dialog.field_row, Dialog.field_column + cursor,
+             static_cast<uint8_t>(ch), FIELD_ATTR);
+    ++cursor;
+    field_place_cursor();
+}
+
+// Backspace, common to both: the character before the cursor goes.
+void field_backspace(char* text) {
+    if (Dialog.cursor_column == 0) {
+        dialog_tone();
+        return;
+    }
+    text[--Dialog.cursor_column] = '\0';
+    field_draw(text);
+}
+
+int count_of(const char* text) {
+    int value = 0;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+    return value;
+}
+
+} // namespace
+
+const char* file_name_dialog() {
+    if (dialog_open(NAME_WINDOW_ROW, NAME_WINDOW_COLUMN, NAME_WINDOW_WIDTH, NAME_WINDOW_HEIGHT,
+                    "file name") == NO_WINDOW)
+        return NameText;
+    dialog_label(0, 5, "Key in a filename or full path and filename:", LABEL_ATTR);
+    dialog_label(4, 6, KEY_HELP, DIALOG_ATTR);
+    dialog_label(5, 14, ACCEPT_HELP, DIALOG_ATTR);
+    field_start(NameText, NameSaved, sizeof NameText, NAME_FIELD_ROW, NAME_FIELD_COLUMN, NAME_ROOM);
+    field_draw(NameText);
+
+    for (;;) {
+        const int key = dialog_read_key();
+        if (key == DIALOG_KEY_ENTER) {
+            NameText[Dialog.cursor_column] = '\0';
+            const int refusal = name_refusal(NameText);
+            if (refusal == 0) break;
+            show_screen_refusal(refusal);
+        } else if (key == DIALOG_KEY_ESC) {
+            field_restore(NameText, sizeof NameText, NameSaved);
+            break;
+        } else if (key == DIALOG_KEY_F9) {
+            field_clear(NameText, sizeof NameText, NameSaved);
+            field_draw(NameText);
+        } else if (key == DIALOG_KEY_BACKSPACE) {
+            field_backspace(NameText);
+        } else if (refused_editing_key(key) || Dialog.cursor_column >= NAME_ROOM) {
+            dialog_tone();
+        } else if (key >= DIALOG_KEY_EXTENDED) {
+            // Alt combinations and the like bring no character: a name never
+            // takes a zero byte.
+            dialog_tone();
+        } else if (white_space(key) || key >= 128) {
+            dialog_message(NAME_MESSAGE_ROW, NOT_NAME_CHARACTER);
+        } else {
+            const char ch = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A')
+                                                       : static_cast<char>(key);
+            field_append(NameText, ch);
+        }
+    }
+    dialog_finish();
+    return NameText;
+}
+
+int drill_count_dialog() {
+    if (dialog_open(COUNT_WINDOW_ROW, COUNT_WINDOW_COLUMN, COUNT_WINDOW_WIDTH, COUNT_WINDOW_HEIGHT,
+                    "drill count") == NO_WINDOW)
+        return -1;
+    char current[COUNT_WINDOW_WIDTH + 1];
+    std::snprintf(current, sizeof current, "Your Current Drill Count is %3d Characters",
+                  DrillCount);
+    dialog_label(0, 0, current, FIELD_ATTR);
+    dialog_label(1, 5, "Type in a number 11 to 999:", LABEL_ATTR);
+    dialog_label(3, 1, KEY_HELP, DIALOG_ATTR);
+    dialog_label(4, 9, ACCEPT_HELP, DIALOG_ATTR);
+    field_start(CountText, CountSaved, sizeof CountText, COUNT_FIELD_ROW, COUNT_FIELD_COLUMN,
+                COUNT_ROOM);
+    field_draw(CountText);
+
+    for (;;) {
+        const int key = dialog_read_key();
+        if (key == DIALOG_KEY_ENTER) {
+            CountText[Dialog.cursor_column] = '\0';
+            const int value = count_of(CountText);
+            if (value >= COUNT_LOWEST && value <= COUNT_HIGHEST) {
+                dialog_finish();
+                return 1;
+            }
+            dialog_message(COUNT_MESSAGE_ROW, OUT_OF_RANGE);
+        } else if (key == DIALOG_KEY_ESC) {
+            field_restore(CountText, sizeof CountText, CountSaved);
+            dialog_finish();
+            return -1;
+        } else if (key == DIALOG_KEY_F9) {
+            field_clear(CountText, sizeof CountText, CountSaved);
+            field_draw(CountText);
+        } else if (key == DIALOG_KEY_BACKSPACE) {
+            field_backspace(CountText);
+        } else if (Dialog.cursor_column >= COUNT_ROOM) {
+            dialog_tone();
+        } else if (key >= '0' && key <= '9') {
+            field_append(CountText, static_cast<char>(key));
+        } else {
+            dialog_message(COUNT_MESSAGE_ROW, NOT_DIGIT);
+        }
+    }
+}
+
+int drill_count_value() {
+    return count_of(CountText);
+}
+
+void file_dialog_buffers_clear() {
+    std::memset(NameText, 0, sizeof NameText);
+    std::memset(NameSaved, 0, sizeof NameSaved);
+    std::memset(CountText, 0, sizeof CountText);
+    std::memset(CountSaved, 0, sizeof CountSaved);
+}

@@ -1,0 +1,257 @@
+// The file name dialog (capitals, the characters a name takes, refused
+// extensions and names, the open test over the DOS-like file services) and
+// the drill count dialog (the count shown, digits only, 11 to 999).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dialog_fixture.h"
+#include "dialogs/file_dialogs.h"
+#include "menus/menu_commands.h"
+
+using namespace dialog_fixture;
+
+namespace {
+
+std::string Name;
+int Result;
+
+void open_file_name() {
+    Name = "?";
+    headless::start([] { Name = file_name_dialog(); });
+    ASSERT_TRUE(headless::running());
+}
+
+void open_drill_count() {
+    Result = 0;
+    headless::start([] { Result = drill_count_dialog(); });
+    ASSERT_TRUE(headless::running());
+}
+
+// The message row as far as the window's interior goes.
+std::string message(const Placement& w, int row) {
+    const int width = &w == &DRILL_COUNT ? 43 : 54;
+    std::string s = w.text(row, 1, width - 1);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// clang-format off
+// interior row, column, text, attribute
+struct Cell { int row, column; std::string text; uint8_t attr; };
+// clang-format on
+
+void expect_cells(const Placement& w, std::initializer_list<Cell> cells) {
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(w.text(c.row, c.column, static_cast<int>(c.text.size())), c.text);
+        EXPECT_EQ(w.attr(c.row, c.column), c.attr);
+    }
+}
+
+} // namespace
+
+TEST(FileNameDialog, Layout) {
+    fresh();
+    open_file_name();
+    expect_cells(FILE_NAME, {
+                                {0, 5, "Key in a filename or full path and filename:", 0x1A},
+                                {2, 2, std::string(50, '_'), 0x1A},
+                                {4, 6, "BKSP to Erase;  ESC to Menu;  F9 to Clear", 0x1F},
+                                {5, 14, "<CR> to Accept and EXIT", 0x1F},
+                            });
+    EXPECT_EQ(headless::char_at(11, 72), 184); // 54 x 6 inside, from row 11, column 17
+    EXPECT_EQ(headless::char_at(18, 17), 212);
+    headless::keys("{Esc}");
+    EXPECT_EQ(Name, "");
+}
+
+TEST(FileNameDialog, TakesCharactersAsANameDoes) {
+    // clang-format off
+    // keys typed, name shown, refusal on the message row ("" for a tone only or none), tone
+    const struct { const char* keys; const char* shown; const char* refusal; bool tone; } cases[] = {
+        {"ReadMe.1st",  "README.1ST", "", false},  // small letters stored as capitals
+        {"{Ctrl+A}",    "\x01",       "", false},  // a control character is a character
+        {"a{Space}",    "A",          " Not a valid character for a Filename", true},
+        {"{Tab}",       "",           " Not a valid character for a Filename", true},
+        {"{F1}",        "",           "", true},
+        {"{F10}",       "",           "", true},
+        {"a{Home}",     "A",          "", true},
+        {"a{Left}",     "A",          "", true},
+        {"a{Del}",      "A",          "", true},
+        {"{Ins}",       "",           "", true},
+        {"{PgDn}",      "",           "", true},
+        {"{Alt+X}",     "",           "", true},   // no character: never a zero byte
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fresh();
+        open_file_name();
+        headless::keys(c.keys);
+        headless::wait_ms(200);
+        EXPECT_EQ(field_shown(FILE_NAME, 2, 2, 50), c.shown);
+        EXPECT_EQ(message(FILE_NAME, 3), c.refusal);
+        EXPECT_EQ(headless::tone_played(1000, 1), c.tone);
+        headless::keys("{Esc}");
+    }
+
+    // A character of the desktop's layout from code 128 up.
+    fresh();
+    open_file_name();
+    headless::raw({0x12, true, 0x82});
+    headless::raw({0x12, false, 0});
+    headless::wait_ms(200);
+    EXPECT_EQ(message(FILE_NAME, 3), " Not a valid character for a Filename");
+    EXPECT_EQ(field_shown(FILE_NAME, 2, 2, 50), "");
+    headless::keys("{Esc}");
+
+    // Fifty characters fill the field; the next only beeps.
+    fresh();
+    open_file_name();
+    headless::type(std::string(50, 'x'));
+    headless::clear_tones();
+    headless::type("y");
+    headless::wait_ms(200);
+    EXPECT_TRUE(headless::tone_played(1000, 1));
+    EXPECT_EQ(FILE_NAME.text(2, 2, 50), std::string(50, 'X'));
+    EXPECT_EQ(message(FILE_NAME, 3), "");
+    headless::keys("{Esc}");
+}
+
+TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
+    TempDirectory dir;
+    dir.write("work/readme.txt", "words\n");
+    dir.write("work/keys.file", "keys\n");
+    dir.write("work/con.txt", "a device name\n");
+    dir.write("text/my.txt", "my own text\n");
+    std::filesystem::current_path(dir.path / "work");
+    // clang-format off
+    // typed, refusal ("" when the name passes)
+    const struct { const char* typed; const char* refusal; } cases[] = {
+        {"readme.txt",        ""},        // found as readme.txt
+        {"README.TXT",        ""},
+        {"..\\text\\my.txt",  ""},        // the first full stop is in a directory part
+        {"../TEXT/MY.TXT",    ""},
+        {"keys.file",         BAD_EXT},   // begins with a refused extension
+        {"us.fil",            BAD_EXT},
+        {"con",               BAD_NAME},
+        {"con.txt",           BAD_NAME},  // the name before the full stop is refused
+        {"console.txt",       NO_OPEN},   // names are compared whole
+        {"missing.txt",       NO_OPEN},
+        {"..\\text",          NO_OPEN},   // a directory is not a file to read
+        {"",                  NO_OPEN},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fresh();
+        open_file_name();
+        headless::type(c.typed);
+        headless::keys("{Enter}");
+        headless::wait_ms(200);
+        std::string capitals = c.typed;
+        for (char& ch : capitals)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (c.refusal[0] == '\0') {
+            ASSERT_TRUE(headless::finished());
+            EXPECT_EQ(Name, capitals);
+        } else {
+            ASSERT_TRUE(headless::running()) << "a refused name keeps the dialog up";
+            EXPECT_EQ(message(FILE_NAME, 3), c.refusal);
+            EXPECT_EQ(FILE_NAME.attr(3, 1), 0x40);
+            EXPECT_TRUE(headless::tone_played(1000, 1));
+            EXPECT_EQ(field_shown(FILE_NAME, 2, 2, 50), capitals);
+            headless::keys("{Esc}");
+            ASSERT_TRUE(headless::finished());
+            EXPECT_EQ(Name, "");
+        }
+    }
+}
+
+TEST(FileNameDialog, AnEmptyRefusedEntryRefusesNothing) {
+    // A screen-text file with empty entries (the refused names given short)
+    // must not refuse every name with a full stop, or an empty base name.
+    TempDirectory dir;
+    dir.write("text/my.txt", "my own text\n");
+    std::filesystem::create_directories(dir.path / "work");
+    std::filesystem::current_path(dir.path / "work");
+    for (const char* typed : {"..\\text\\my.txt", "..\\readme.txt"}) {
+        SCOPED_TRACE(typed);
+        fresh();
+        for (int i = 0; i < 3; ++i)
+            menu_fixture::Texts[ST_REFUSED_NAMES + i * ST_REFUSED_NAME_BYTES] = '\0';
+        open_file_name();
+        headless::type(typed);
+        headless::keys("{Enter}");
+        ASSERT_TRUE(headless::finished());
+        EXPECT_NE(Name, "");
+    }
+}
+
+TEST(DrillCountDialog, ShowsTheCurrentCountRightAligned) {
+    // clang-format off
+    // DrillCount, the first line
+    const struct { int count; const char* line; } cases[] = {
+        {20,  "Your Current Drill Count is  20 Characters"},
+        {150, "Your Current Drill Count is 150 Characters"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        fresh();
+        DrillCount = c.count;
+        open_drill_count();
+        expect_cells(DRILL_COUNT, {
+                                      {0, 0, c.line, 0x1E},
+                                      {1, 5, "Type in a number 11 to 999:", 0x1A},
+                                      {1, 33, "___", 0x1A},
+                                      {3, 1, "BKSP to Erase;  ESC to Menu;  F9 to Clear", 0x1F},
+                                      {4, 9, "<CR> to Accept and EXIT", 0x1F},
+                                  });
+        EXPECT_EQ(headless::char_at(16, 69), 184); // 43 x 5 inside, from row 16, column 25
+        EXPECT_EQ(headless::char_at(22, 25), 212);
+        headless::keys("{Esc}");
+    }
+}
+
+TEST(DrillCountDialog, TakesDigitsFrom11To999) {
+    constexpr const char* RANGE = " Sorry, number range limited to 11 -> 999";
+    constexpr const char* DIGIT = " Not a valid digit - must be 0 to 9";
+    // clang-format off
+    // keys, field shown, refusal ("" for a tone only or none), accepted value (0: still up)
+    const struct { const char* keys; const char* shown; const char* refusal; int value; } cases[] = {
+        {"11{Enter}",   "11",  "",    11},
+        {"999{Enter}",  "999", "",    999},
+        {"011{Enter}",  "011", "",    11},
+        {"10{Enter}",   "10",  RANGE, 0},
+        {"0{Enter}",    "0",   RANGE, 0},
+        {"{Enter}",     "",    RANGE, 0},
+        {"0999",        "099", "",    0},  // a fourth digit only beeps
+        {"12x",         "12",  DIGIT, 0},
+        {"{F10}",       "",    DIGIT, 0},  // keys without a character are no digits
+        {"{Left}",      "",    DIGIT, 0},
+        {"123x",        "123", "",    0},  // a full field only beeps
+        {"123{F10}",    "123", "",    0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fresh();
+        open_drill_count();
+        headless::keys(c.keys);
+        headless::wait_ms(200);
+        if (c.value != 0) {
+            ASSERT_TRUE(headless::finished());
+            EXPECT_EQ(Result, 1);
+            EXPECT_EQ(drill_count_value(), c.value);
+            EXPECT_EQ(DrillCount, 20) << "the caller sets DrillCount";
+            continue;
+        }
+        ASSERT_TRUE(headless::running());
+        EXPECT_EQ(field_shown(DRILL_COUNT, 1, 33, 3), c.shown);
+        EXPECT_EQ(message(DRILL_COUNT, 2), c.refusal);
+        EXPECT_TRUE(headless::tone_played(1000, 1));
+        headless::keys("{Esc}");
+        EXPECT_EQ(Result, -1);
+    }
+}
