@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
+#include "platform/files.h"
 #include "platform/host_headless.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
@@ -69,6 +71,7 @@ TEST_F(ScreenTextLoad, FailuresShowTheirAbortBox) {
         const char* name;
         long bytes; // -1: no file
         const char* first_line;
+        bool read_error = false; // the disk fails the read
     };
     const Case cases[] = {
         {"missing file", "kstr.scr", -1, "ABORT 31! (file not found)"},
@@ -77,6 +80,7 @@ TEST_F(ScreenTextLoad, FailuresShowTheirAbortBox) {
          "ABORT 31! (file not found)"},
         {"a name that leads out of the home directory", "../k.scr", -1,
          "ABORT 31! (file not found)"},
+        {"a read error", "kstr.scr", static_cast<long>(L), "ABORT 33! (corrupte)", true},
     };
     write_file(home_ / "k.scr", std::vector<uint8_t>(L, 0x41));
     for (const Case& c : cases) {
@@ -84,6 +88,7 @@ TEST_F(ScreenTextLoad, FailuresShowTheirAbortBox) {
         fs::remove(home_ / "home" / "kstr.scr");
         if (c.bytes >= 0) write_file(home_ / "home" / "kstr.scr", std::vector<uint8_t>(c.bytes, 1));
         set_name(c.name);
+        files_inject_read_error(c.read_error ? EIO : 0);
         std::string box;
         EXPECT_EQ(load(&box), -1);
         EXPECT_NE(box.find(c.first_line), std::string::npos) << box;
