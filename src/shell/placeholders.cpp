@@ -5,7 +5,6 @@
 #include <string>
 
 #include "exercises/text_exercise.h"
-#include "help/help.h"
 
 // exercises/
 int text_exercise_prepare(int, const char*) {
@@ -13,8 +12,3 @@ int text_exercise_prepare(int, const char*) {
 }
 void text_exercise_run() {}
 void text_exercise_release() {}
-
-// help/
-int help_run(int) {
-    return 0;
-}
