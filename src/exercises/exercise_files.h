@@ -13,3 +13,5 @@ constexpr long EXERCISE_MAX_FILE_LENGTH = 65531;
 bool exercise_file_open(const char* path);
 // The next text (or the empty-text note), valid until the next load.
 const char* exercise_text_pick();
+// How many texts the loaded file holds (1..64), 0 when none is loaded.
+int exercise_text_count();

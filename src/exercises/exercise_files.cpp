@@ -1,0 +1,221 @@
+// exercises/exercise_files.cpp: the exercise-file store ExerciseTexts. Owns
+// FileBuffer (the file read in place, cleaned and cut at its markers), the
+// TextTable with its used flags, the cycle of picks and the cached name.
+#include "exercises/exercise_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "menus/drill_selection.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "shell/error_box.h"
+#include "shell/random.h"
+
+namespace {
+
+// clang-format off
+constexpr char TEXT_MARKER[] = "@TEXT@";
+constexpr size_t TEXT_MARKER_LENGTH = sizeof TEXT_MARKER - 1;
+constexpr long SHORTEST_FILE = 5;     // anything shorter has been damaged
+constexpr long BUFFER_SLACK = 4;      // zero bytes behind the data
+constexpr unsigned char PARAGRAPH = 20;
+
+// The failures of a load, each with the file's full path for its %s.
+constexpr const char* MSG_OPEN      = "Unable to OPEN file\n%s\nFile not found.";
+constexpr const char* MSG_LENGTH    = "FileLength check failed for\n%s\nCannot use it.";
+constexpr const char* MSG_CLOBBERED = "File has been clobbered.\n%s\nCannot use it.";
+constexpr const char* MSG_TOO_LONG  = "File is over 65,531 bytes.\n%s\nCannot use it.";
+constexpr const char* MSG_MEMORY    = "MEMORY ERROR\nNo heap space for FileBuffer.\n%s";
+constexpr const char* MSG_PAST_EOF  = "Attempt to read past EOF\nFile: %s\nFile corrupted";
+constexpr const char* MSG_READ      = "Read Error for file:\n%sPossible file corruption.";
+constexpr const char* EMPTY_NOTE    = "<no text [%d]>\n\n";
+// clang-format on
+
+struct TextEntry {
+    size_t start; // offset of the text inside FileBuffer
+    bool used;    // handed out in the current cycle
+};
+
+// The store. Written by exercise_file_open (a load) and exercise_text_pick;
+// the texts it hands out are read by the text exercise.
+struct ExerciseTextsRecord {
+    char* file_buffer = nullptr; // FileBuffer: the data, then at least four zero bytes
+    size_t buffer_size = 0;
+    TextEntry text_table[EXERCISE_MAX_TEXTS] = {};
+    int text_count = 0;  // 1..64 once a file is loaded, 0 when none is
+    int cycle_count = 0; // entries whose used flag is set
+    std::string cached_name;
+    char empty_note[32] = {};
+};
+
+ExerciseTextsRecord ExerciseTexts;
+
+void unload() {
+    std::free(ExerciseTexts.file_buffer);
+    ExerciseTexts.file_buffer = nullptr;
+    ExerciseTexts.buffer_size = 0;
+    ExerciseTexts.text_count = 0;
+    ExerciseTexts.cycle_count = 0;
+    ExerciseTexts.cached_name.clear();
+}
+
+// Everything the keyboard cannot show becomes "^"; the whitespace controls
+// become spaces. A zero as the very first byte counts among the whitespace
+// controls (a space), so it does not end the data before it starts.
+void clean(char* data) {
+    bool allowed[256] = {};
+    for (char c : TypeableSet) allowed[static_cast<unsigned char>(c)] = true;
+    allowed[PARAGRAPH] = true;
+    unsigned char* p = reinterpret_cast<unsigned char*>(data);
+    do {
+        switch (*p) {
+            case 0:
+            case '\t':
+            case '\v':
+            case '\b':
+            case '\f':
+            case '\a': *p = ' '; break;
+            default:
+                if (!allowed[*p]) *p = '^';
+                break;
+        }
+        ++p;
+    } while (*p != 0);
+}
+
+// Cuts the data into texts at the markers; each marker's first character
+// becomes the terminator of the text before it.
+void cut(char* data) {
+    int count = 0;
+    char* search = data;
+    while (char* marker = std::strstr(search, TEXT_MARKER)) {
+        *marker = '\0';
+        if (count == EXERCISE_MAX_TEXTS) break; // this marker has ended the 64th text
+        char* start = marker + TEXT_MARKER_LENGTH;
+        if (*start == '\n') ++start;
+        ExerciseTexts.text_table[count++] = {static_cast<size_t>(start - data), false};
+        search = start;
+    }
+    if (count == 0) ExerciseTexts.text_table[count++] = {0, false};
+    ExerciseTexts.text_count = count;
+    ExerciseTexts.cycle_count = 0;
+}
+
+bool load(const char* path) {
+    gfx_set_text_position(2, 6);
+    gfx_out_text("(Wait one moment please...)");
+
+    const int handle = dos_open(path, FileMode::text);
+    if (handle < 0) {
+        error_box(MSG_OPEN, path);
+        return false;
+    }
+    const long length = dos_file_length(handle);
+    const char* failure = nullptr;
+    if (length < 0) {
+        failure = MSG_LENGTH;
+    } else if (length < SHORTEST_FILE) {
+        failure = MSG_CLOBBERED;
+    } else if (length > EXERCISE_MAX_FILE_LENGTH) {
+        failure = MSG_TOO_LONG; // its buffer size would not fit in 16 bits
+    } else {
+        const size_t size = static_cast<size_t>(length + BUFFER_SLACK);
+        ExerciseTexts.file_buffer = static_cast<char*>(std::calloc(size, 1));
+        if (ExerciseTexts.file_buffer == nullptr) {
+            failure = MSG_MEMORY;
+        } else {
+            ExerciseTexts.buffer_size = size;
+            // At most the length the checks passed: a file that grew since
+            // cannot push the data over its terminator.
+            const long got =
+                dos_read(handle, ExerciseTexts.file_buffer, static_cast<size_t>(length));
+            if (got < 0) {
+                failure = MSG_READ;
+            } else if (got == 0) {
+                failure = MSG_PAST_EOF;
+            } else {
+                ExerciseTexts.file_buffer[got] = '\0';
+                clean(ExerciseTexts.file_buffer);
+                cut(ExerciseTexts.file_buffer);
+            }
+        }
+    }
+    dos_close(handle);
+    if (failure != nullptr) {
+        unload();
+        error_box(failure, path);
+        return false;
+    }
+    return true;
+}
+
+// The lowest-numbered entry not yet used in this cycle, or -1.
+int first_unused() {
+    for (int i = 0; i < ExerciseTexts.text_count; ++i) {
+        if (!ExerciseTexts.text_table[i].used) return i;
+    }
+    return -1;
+}
+
+void start_cycle() {
+    for (TextEntry& entry : ExerciseTexts.text_table) entry.used = false;
+    ExerciseTexts.cycle_count = 0;
+}
+
+} // namespace
+
+bool exercise_file_open(const char* path) {
+    if (path == nullptr) path = "";
+    // The cached name only counts while a file is loaded: an empty path must
+    // not match the empty name of an empty store.
+    if (ExerciseTexts.text_count > 0 && ExerciseTexts.cached_name == path) return true;
+    unload();
+    if (!load(path)) return false;
+    ExerciseTexts.cached_name = path;
+    return true;
+}
+
+const char* exercise_text_pick() {
+    const int n = ExerciseTexts.text_count;
+    if (n == 0) {
+        std::snprintf(ExerciseTexts.empty_note, sizeof ExerciseTexts.empty_note, EMPTY_NOTE, 0);
+        return ExerciseTexts.empty_note;
+    }
+    // The first `need` texts of a cycle come at random, the rest in file
+    // order; the last text of a cycle is never reached, a new cycle begins.
+    const int need = n <= 1 ? 1 : n / 5 * 3 + 2;
+    int taken = -1;
+    while (taken < 0) {
+        if (ExerciseTexts.cycle_count < need) {
+            int r;
+            do {
+                r = random_next() % n;
+            } while (ExerciseTexts.text_table[r].used);
+            ++ExerciseTexts.cycle_count;
+            taken = r;
+        } else {
+            const int i = first_unused();
+            if (i >= 0) ++ExerciseTexts.cycle_count;
+            if (ExerciseTexts.cycle_count >= n || i < 0) {
+                start_cycle();
+            } else {
+                taken = i;
+            }
+        }
+    }
+    TextEntry& entry = ExerciseTexts.text_table[taken];
+    entry.used = true;
+    const char* text = ExerciseTexts.file_buffer + entry.start;
+    if (*text == '\0') {
+        std::snprintf(ExerciseTexts.empty_note, sizeof ExerciseTexts.empty_note, EMPTY_NOTE, taken);
+        return ExerciseTexts.empty_note;
+    }
+    return text;
+}
+
+int exercise_text_count() {
+    return ExerciseTexts.text_count;
+}

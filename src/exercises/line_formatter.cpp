@@ -1,0 +1,149 @@
+// exercises/line_formatter.cpp: the line formatter. Owns its reading state
+// between calls (read position, pending word, the line being built and its
+// flags) and adds every line's length to the characters a run asks for.
+#include "exercises/line_formatter.h"
+
+#include <cstring>
+
+#include "drills/drill_screen.h"
+#include "menus/menu_commands.h"
+
+bool LineFormatStart = false; // set by the text exercise, cleared by the first call
+
+namespace {
+
+// clang-format off
+constexpr int WIDTH_MAX = 40;
+// The longest line while it is built: a 39-letter word that ends a sentence
+// with its two spaces; then the end mark and the terminator.
+constexpr int LINE_ROOM = WIDTH_MAX + 4;
+// clang-format on
+
+// The formatter. Written by line_format_next only.
+struct LineFormatterRecord {
+    const char* read = nullptr; // where the next word starts
+    char pending[LINE_ROOM] = {};
+    int pending_length = 0;
+    char line[LINE_ROOM] = {};
+    int line_length = 0;
+    bool paragraph = false;
+    bool ended = false; // the text has no separator left
+};
+
+LineFormatterRecord Fmt;
+
+bool is_separator(unsigned char c) {
+    switch (c) {
+        case ' ':
+        case '\n':
+        case '\t':
+        case 27:
+        case '\v':
+        case '\b':
+        case '\r':
+        case '\f':
+        case '\a': return true;
+        default: return false;
+    }
+}
+
+// The next separator at or after the read position, or null at the end of
+// the text.
+const char* next_separator() {
+    for (const char* p = Fmt.read; *p != '\0'; ++p) {
+        if (is_separator(static_cast<unsigned char>(*p))) return p;
+    }
+    return nullptr;
+}
+
+void append_pending() {
+    std::memcpy(Fmt.line + Fmt.line_length, Fmt.pending, static_cast<size_t>(Fmt.pending_length));
+    Fmt.line_length += Fmt.pending_length;
+    Fmt.line[Fmt.line_length] = '\0';
+    Fmt.pending_length = 0;
+    Fmt.pending[0] = '\0';
+}
+
+// A paragraph mark in the line becomes a space that ends the line; whatever
+// followed it in its word is dropped.
+void cut_at_paragraph_mark() {
+    char* mark = static_cast<char*>(
+        std::memchr(Fmt.line, PARAGRAPH_MARK, static_cast<size_t>(Fmt.line_length)));
+    if (mark == nullptr) return;
+    *mark = ' ';
+    Fmt.line_length = static_cast<int>(mark - Fmt.line) + 1;
+    Fmt.line[Fmt.line_length] = '\0';
+    Fmt.paragraph = true;
+}
+
+void add_char(char c) {
+    Fmt.pending[Fmt.pending_length++] = c;
+    Fmt.pending[Fmt.pending_length] = '\0';
+}
+
+// Reads the word up to `separator` into the pending word (at most width - 1
+// characters of it) and moves past the separator. False for an empty word.
+bool read_word(const char* separator, int width) {
+    int length = static_cast<int>(separator - Fmt.read);
+    if (length > width - 1) length = width - 1;
+    std::memcpy(Fmt.pending, Fmt.read, static_cast<size_t>(length));
+    Fmt.pending_length = length;
+    Fmt.pending[length] = '\0';
+    Fmt.read = separator + 1;
+    return length > 0;
+}
+
+bool ends_sentence() {
+    return std::strstr(Fmt.pending, ". ") != nullptr || std::strstr(Fmt.pending, "? ") != nullptr ||
+           std::strstr(Fmt.pending, "! ") != nullptr;
+}
+
+} // namespace
+
+const char* line_format_next(const char* text, int width) {
+    if (width > WIDTH_MAX) width = WIDTH_MAX;
+    if (width < 2) width = 2;
+    if (LineFormatStart) {
+        LineFormatStart = false;
+        Fmt.ended = false;
+        Fmt.pending_length = 0;
+        Fmt.pending[0] = '\0';
+        Fmt.line_length = 0;
+        Fmt.line[0] = '\0';
+        Fmt.read = text != nullptr ? text : "";
+    }
+    if (Fmt.ended || Fmt.read == nullptr) return nullptr;
+    Fmt.paragraph = false;
+    Fmt.line_length = 0;
+    Fmt.line[0] = '\0';
+
+    for (;;) {
+        const char* separator = next_separator();
+        if (separator == nullptr) Fmt.ended = true;
+        append_pending();
+        cut_at_paragraph_mark();
+        if (Fmt.ended) break; // a last word that no separator follows is not typed
+        if (!read_word(separator, width)) continue;
+        add_char(' ');
+        if (Fmt.paragraph) break; // the word waits for the next line
+        if (ends_sentence()) add_char(' ');
+        // A word too long for an empty line (a 39-letter one that ends a
+        // sentence) still goes on it: the line end takes its spaces' place.
+        if (Fmt.line_length > 0 && Fmt.line_length + Fmt.pending_length > width) break;
+    }
+
+    // The line ends at its last space, or at the first of two: trailing
+    // spaces never reach the typist.
+    char* space = Fmt.line + Fmt.line_length;
+    while (space > Fmt.line && space[-1] != ' ') --space;
+    if (space == Fmt.line) return nullptr; // no word was followed by a separator: nothing to type
+    --space;
+    if (space > Fmt.line && space[-1] == ' ') --space;
+    *space = static_cast<char>(HelperOptions.word_wrap ? LINE_END_WRAP : LINE_END_ENTER);
+    Fmt.line_length = static_cast<int>(space - Fmt.line) + 1;
+    int counted = Fmt.line_length;
+    if (Fmt.ended) Fmt.line[Fmt.line_length++] = static_cast<char>(END_MARK);
+    Fmt.line[Fmt.line_length] = '\0';
+    RunStats.length += counted;
+    return Fmt.line;
+}

@@ -1,0 +1,221 @@
+// The exercise-file store: files it refuses and what it says, cleaning,
+// cutting at the markers, the empty-text note, the cycle of picks and the
+// cache of the last file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exercises/exercise_files.h"
+#include "menus/drill_selection.h"
+#include "platform/files.h"
+#include "platform/host_headless.h"
+#include "shell/random.h"
+
+namespace {
+
+// What the store's keyboard offers: no '~', nothing above 127.
+void fresh() {
+    headless::reset();
+    TypeableSet = "abcdefghijklmnopqrstuvwxyz ;,.'/-=\n1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ@!?";
+    random_seed(77);
+}
+
+// Writes a file under the test directory; the name says which test owns it.
+std::string write_file(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + "kstore_" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// Opens in direct mode (nothing here shows an error box).
+void open_ok(const std::string& path) {
+    ASSERT_TRUE(exercise_file_open(path.c_str())) << path;
+}
+
+std::vector<std::string> picks(int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.emplace_back(exercise_text_pick());
+    return out;
+}
+
+std::string numbered_texts(int count) {
+    std::string data = "Remarks before the first text.\n";
+    for (int i = 0; i < count; ++i) data += "@TEXT@\nt" + std::to_string(i) + "\n";
+    return data;
+}
+
+struct Refusal {
+    const char* name;
+    std::string bytes; // the file; empty: no file at all
+    int read_errno;    // injected into the read
+    const char* first_line;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+// clang-format off
+// name, file contents, injected read error, first line of the error box
+const Refusal Refusals[] = {
+    {"Missing",   "",                          0,   "Unable to OPEN file"},
+    {"FourBytes", "abcd",                      0,   "File has been clobbered."},
+    {"TooLong",   std::string(65532, 'a'),     0,   "File is over 65,531 bytes."},
+    {"CtrlZFirst", "\x1a" "abcdef\n",          0,   "Attempt to read past EOF"},
+    {"ReadFails", "@TEXT@\nabc def\n",         EIO, "Read Error for file:"},
+};
+// clang-format on
+
+class StoreRefuses : public testing::TestWithParam<Refusal> {};
+
+} // namespace
+
+TEST_P(StoreRefuses, SaysSoAndLeavesNothingLoaded) {
+    const Refusal& refusal = GetParam();
+    fresh();
+    const std::string good = write_file(std::string(refusal.name) + "_good", "@TEXT@\nfine one\n");
+    open_ok(good);
+    std::string path = testing::TempDir() + "kstore_" + refusal.name;
+    if (!refusal.bytes.empty())
+        path = write_file(refusal.name, refusal.bytes);
+    else
+        std::remove(path.c_str());
+
+    bool opened = true;
+    headless::start([&] {
+        files_inject_read_error(refusal.read_errno);
+        opened = exercise_file_open(path.c_str());
+    });
+    ASSERT_TRUE(headless::running()) << "the error box waits for a key";
+    EXPECT_NE(headless::screen_text().find(refusal.first_line), std::string::npos)
+        << headless::screen_text();
+    headless::keys("{Esc}");
+    ASSERT_TRUE(headless::finished());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(exercise_text_count(), 0) << "the earlier file is gone too";
+    files_inject_read_error(0);
+    open_ok(good);
+    EXPECT_STREQ(exercise_text_pick(), "fine one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreRefuses, testing::ValuesIn(Refusals),
+                         [](const testing::TestParamInfo<Refusal>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+TEST(ExerciseStore, AnEmptyPathNeverMatchesAnEmptyStore) {
+    fresh();
+    bool opened = true;
+    headless::start([&] { opened = exercise_file_open(""); });
+    EXPECT_NE(headless::screen_text().find("Unable to OPEN file"), std::string::npos);
+    headless::keys("{Esc}");
+    EXPECT_FALSE(opened);
+}
+
+TEST(ExerciseStore, FileSizesAtTheLimits) {
+    fresh();
+    open_ok(write_file("five", "abcde"));
+    EXPECT_EQ(exercise_text_count(), 1);
+    EXPECT_EQ(picks(3), std::vector<std::string>(3, "abcde")) << "one text, every time";
+
+    std::string longest(65531, 'x');
+    for (size_t i = 40; i < longest.size(); i += 41) longest[i] = '\n';
+    open_ok(write_file("longest", longest));
+    EXPECT_EQ(std::string(exercise_text_pick()).size(), longest.size());
+}
+
+TEST(ExerciseStore, MarkersCutTheTexts) {
+    fresh();
+    open_ok(
+        write_file("three", "A title, never typed\n@TEXT@\nfirst\n@TEXT@\nsecond\n@TEXT@third"));
+    EXPECT_EQ(exercise_text_count(), 3);
+    const std::vector<std::string> got = picks(30);
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.end()),
+              (std::set<std::string>{"first\n", "second\n", "third"}));
+
+    open_ok(write_file("seventy", numbered_texts(70)));
+    EXPECT_EQ(exercise_text_count(), 64);
+    const std::vector<std::string> many = picks(64 * 12);
+    const std::set<std::string> seen(many.begin(), many.end());
+    EXPECT_EQ(seen.size(), 64u);
+    EXPECT_EQ(seen.count("t63\n"), 1u) << "the 64th text ends at the 65th marker";
+    EXPECT_EQ(seen.count("t64\n"), 0u);
+}
+
+TEST(ExerciseStore, AnEmptyTextGivesTheNoteWithItsIndex) {
+    fresh();
+    open_ok(write_file("adjacent", "@TEXT@\na b\n@TEXT@\nc d\n@TEXT@@TEXT@\ne f\n"));
+    ASSERT_EQ(exercise_text_count(), 4);
+    const std::vector<std::string> got = picks(20);
+    const std::set<std::string> seen(got.begin(), got.end());
+    EXPECT_EQ(seen, (std::set<std::string>{"a b\n", "c d\n", "<no text [2]>\n\n", "e f\n"}));
+}
+
+TEST(ExerciseStore, CleaningKeepsOnlyWhatTheKeyboardShows) {
+    struct Case {
+        std::string raw, text;
+    };
+    // clang-format off
+    // the file's bytes, the one text it gives
+    const Case cases[] = {
+        {"a\tb\vc\bd\fe\af\n",        "a b c d e f\n"},   // whitespace controls become spaces
+        {"x~y\xe9z\x1b!\n",           "x^y^z^!\n"},       // no key: '^'
+        {"one\x14two\n",              "one\x14two\n"},    // the paragraph mark stays
+        {"cr\ralone\r\nthen\r\n",     "cr^alone\nthen\n"}, // only a CR before a LF goes
+        {std::string("\0lead\n", 6),  " lead\n"},         // a first zero is a space
+        {std::string("ab\0cd\n", 6),  "ab"},              // a later zero ends the data
+        {"@TE~T@\nkept\n",            "@TE^T@\nkept\n"},  // a marker must be typeable
+    };
+    // clang-format on
+    fresh();
+    int n = 0;
+    for (const Case& c : cases) {
+        open_ok(write_file("clean" + std::to_string(n++), c.raw));
+        EXPECT_EQ(exercise_text_pick(), c.text);
+    }
+}
+
+TEST(ExerciseStore, TenTextsCycleEightAtRandomThenInOrder) {
+    fresh();
+    open_ok(write_file("ten", numbered_texts(10)));
+    const std::vector<std::string> got = picks(18);
+    auto lowest_unused = [&](int from, int to) {
+        const std::set<std::string> used(got.begin() + from, got.begin() + to);
+        for (int i = 0; i < 10; ++i) {
+            const std::string t = "t" + std::to_string(i) + "\n";
+            if (!used.count(t)) return t;
+        }
+        return std::string();
+    };
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.begin() + 8).size(), 8u);
+    EXPECT_EQ(got[8], lowest_unused(0, 8));
+    // The tenth request starts a new cycle instead of giving the last text.
+    EXPECT_EQ(std::set<std::string>(got.begin() + 9, got.begin() + 17).size(), 8u);
+    EXPECT_EQ(got[17], lowest_unused(9, 17));
+}
+
+TEST(ExerciseStore, OneCachedNameForAllFiles) {
+    fresh();
+    const std::string words = write_file("words", "@TEXT@\nold one\n@TEXT@\nold two\n");
+    const std::string sentences = write_file("sentences", "@TEXT@\nA sentence.\n");
+    open_ok(words);
+    const std::string first = exercise_text_pick();
+
+    // The same file again is not read again, and its cycle goes on.
+    write_file("words", "@TEXT@\nnew one\n@TEXT@\nnew two\n");
+    open_ok(words);
+    const std::string second = exercise_text_pick();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.substr(0, 4), "old ");
+
+    open_ok(sentences);
+    EXPECT_STREQ(exercise_text_pick(), "A sentence.\n");
+    open_ok(words);
+    EXPECT_EQ(std::string(exercise_text_pick()).substr(0, 4), "new ") << "read again";
+}
