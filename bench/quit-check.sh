@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bench/quit-check.sh: ending the program must be clean every time. Starts the
 # bench program on the SDL host again and again and ends it each way a user
-# can: the window's close button, SIGTERM, SIGINT (also while it starts up),
-# and Esc; first on a quiet machine, then with every core kept busy. Each run
+# can: the window's close button, SIGTERM, SIGINT, SIGTERM while it starts
+# up, and Esc; first on a quiet machine, then with every core kept busy. Each run
 # must end with status 0 and print nothing.
 #   bash bench/quit-check.sh BUILD_DIR [RUNS_PER_WAY]
 # Needs DISPLAY (run.sh starts Xvfb when there is none).
@@ -23,7 +23,15 @@ one_run() { # way mode
     "$app" "$mode" >"$log" 2>&1 &
     pid=$!
     if [ "$way" = start-term ]; then
-        sleep 0.0$((RANDOM % 6))
+        # Once the host has taken over SIGTERM (it blocks it for its signal
+        # thread before main), while the window is still being opened; a
+        # signal before that finds no program yet to end cleanly.
+        for _ in $(seq 500); do
+            blocked=$(awk '/^SigBlk:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+            [ -n "$blocked" ] && (( (16#$blocked >> 14) & 1 )) && break
+            sleep 0.001
+        done
+        sleep 0.0$((RANDOM % 4))
         kill -TERM "$pid"
     else
         if ! "$probe" find KEYSTRIDER 5000 >/dev/null; then

@@ -47,8 +47,13 @@ void sleep_ms(double ms) {
     nanosleep(&t, nullptr);
 }
 
+// A busy server may refuse a connection for a moment: try for two seconds.
 Display* open_display() {
     Display* d = XOpenDisplay(nullptr);
+    for (int i = 0; d == nullptr && i < 200; i++) {
+        sleep_ms(10);
+        d = XOpenDisplay(nullptr);
+    }
     if (d == nullptr) {
         std::fprintf(stderr, "xprobe: cannot open the display %s\n", std::getenv("DISPLAY"));
         std::exit(2);

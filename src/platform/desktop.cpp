@@ -3,6 +3,8 @@
 // reverse map; the SDL host is the only caller.
 #include "platform/desktop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/render.h"
@@ -134,6 +136,20 @@ void cp437_upper_prepare() {
     Cp437UpperReady = true;
 }
 
+// The correction that rounds a step of the wave at phase 0 over one sample
+// (`dt` is a sample's part of a period): a polynomial band-limited step.
+float blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return static_cast<float>(t + t - t * t - 1.0);
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return static_cast<float>(t * t + t + t + 1.0);
+    }
+    return 0.0f;
+}
+
 } // namespace
 
 uint16_t scan_from_usb_usage(unsigned usage) {
@@ -218,4 +234,29 @@ uint64_t keypair_deadline_us(const KeyPairing& p) {
     if (p.queue.empty()) return UINT64_MAX;
     const PendingKey& front = p.queue.front();
     return front.closed ? 0 : front.release_us;
+}
+
+void square_wave_fill(SquareWave& wave, unsigned hz, int16_t* out, int samples) {
+    constexpr float FADE_STEP_PER_MS = 1000.0f;
+    float step = FADE_STEP_PER_MS / static_cast<float>(std::max(wave.rate_hz, 1000));
+    if (hz != 0) wave.sounding_hz = hz;
+    float target = hz != 0 ? 1.0f : 0.0f;
+    double dt = wave.rate_hz > 0 ? static_cast<double>(wave.sounding_hz) / wave.rate_hz : 0;
+    if (dt >= 0.5) dt = 0; // above what the rate can carry: silence
+    for (int i = 0; i < samples; i++) {
+        if (wave.level < target) wave.level = std::min(target, wave.level + step);
+        if (wave.level > target) wave.level = std::max(target, wave.level - step);
+        float value = 0.0f;
+        if (dt > 0 && wave.level > 0) {
+            value = wave.phase < 0.5 ? 1.0f : -1.0f;
+            value += blep(wave.phase, dt);
+            double half = wave.phase + 0.5;
+            value -= blep(half >= 1.0 ? half - 1.0 : half, dt);
+            wave.phase += dt;
+            if (wave.phase >= 1.0) wave.phase -= 1.0;
+        } else if (wave.level == 0) {
+            wave.phase = 0;
+        }
+        out[i] = static_cast<int16_t>(std::lround(value * wave.level * SPEAKER_LEVEL * 32767.0f));
+    }
 }

@@ -1,6 +1,7 @@
 // platform/desktop.h: what the SDL host needs from the desktop that can be
 // worked out without a display: key positions as PC scan codes, typed text as
-// CP437, the pairing of a key with its typed character, and the window scale.
+// CP437, the pairing of a key with its typed character, the window scale and
+// the speaker's square wave.
 #pragma once
 
 #include <cstdint>
@@ -63,3 +64,21 @@ void keypair_text(KeyPairing& p, const char* utf8);
 bool keypair_next(KeyPairing& p, uint64_t now_us, RawKey* key);
 // When the key at the front may be delivered; UINT64_MAX when the queue is empty.
 uint64_t keypair_deadline_us(const KeyPairing& p);
+
+// --- the speaker -------------------------------------------------------------------
+// The PC speaker's square wave as sound samples: band-limited, so that high
+// tones stay clean, and faded in and out over a millisecond instead of
+// clicking. A new tone starts on a rising edge; a change of pitch keeps the
+// phase.
+
+constexpr float SPEAKER_LEVEL = 0.2f; // of full scale
+
+struct SquareWave {
+    int rate_hz;          // samples a second
+    double phase;         // 0..1 within a period, 0 the rising edge
+    unsigned sounding_hz; // the pitch that sounds (it outlives the tone by its fade)
+    float level;          // 0..1, the fade
+};
+
+// Fills `samples` mono samples for the speaker at `hz` (0 silent).
+void square_wave_fill(SquareWave& wave, unsigned hz, int16_t* out, int samples);

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/desktop.h"
+#include "platform/host_xlib.h"
 #include "platform/render.h"
 
 namespace {
@@ -147,11 +148,27 @@ void fail_display(const char* what) {
 }
 
 void window_open() {
+    host_xlib_ignore_stale_wakeups(); // before SDL puts its own handler in front
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The native framebuffer of the window surface; a GL texture behind it costs
     // ten times the memory and time on a machine without a GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_display("cannot open the display");
+    // A busy X server may refuse a connection for a moment.
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; attempt++) {
+        if (attempt == 5) fail_display("cannot open the display");
+        timespec pause{0, 100000000};
+        nanosleep(&pause, nullptr);
+    }
+    // Without a desktop SDL falls back to drivers that show nothing; the user
+    // would face a program that seems to hang. They serve only when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
+        SDL_SetError("no desktop to show the window on (is DISPLAY set?)");
+        fail_display("cannot open the display");
+    }
     if (WakeEventType == 0) WakeEventType = SDL_RegisterEvents(1);
 
     SDL_Rect usable{0, 0, RENDER_WIDTH, RENDER_HEIGHT};
@@ -390,60 +407,21 @@ void events_drain() {
 // thread.
 
 constexpr int AUDIO_RATE = 48000;
-constexpr float AUDIO_LEVEL = 0.2f;                // of full scale
-constexpr float AUDIO_FADE_STEP = 1.0f / 48.0f;    // a full fade in 1 ms
 constexpr uint64_t AUDIO_CLOSE_AFTER_US = 3000000; // quiet spell before the device closes
 
 struct Speaker {
     bool unavailable = false; // no audio device: silent for the rest of the run
     bool subsystem_up = false;
     SDL_AudioDeviceID device = 0;
-    int rate = AUDIO_RATE;
     std::atomic<unsigned> hz{0};
     uint64_t quiet_since_us = 0;
-    // Written by the audio thread only.
-    double phase = 0;
-    unsigned sounding_hz = 0;
-    float level = 0;
+    SquareWave wave; // the audio thread's own while the device plays
 };
 Speaker Audio;
 
-float blep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return static_cast<float>(t + t - t * t - 1.0);
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return static_cast<float>(t * t + t + t + 1.0);
-    }
-    return 0.0f;
-}
-
 void audio_fill(void*, Uint8* stream, int length) {
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    int samples = length / 2;
-    unsigned hz = Audio.hz.load(std::memory_order_relaxed);
-    if (hz != 0) Audio.sounding_hz = hz;
-    float target = hz != 0 ? 1.0f : 0.0f;
-    double dt = Audio.sounding_hz == 0 ? 0 : static_cast<double>(Audio.sounding_hz) / Audio.rate;
-    if (dt >= 0.5) dt = 0; // above what the rate can carry: silence
-    for (int i = 0; i < samples; i++) {
-        if (Audio.level < target) Audio.level = std::min(target, Audio.level + AUDIO_FADE_STEP);
-        if (Audio.level > target) Audio.level = std::max(target, Audio.level - AUDIO_FADE_STEP);
-        float value = 0.0f;
-        if (dt > 0 && Audio.level > 0) {
-            value = Audio.phase < 0.5 ? 1.0f : -1.0f;
-            value += blep(Audio.phase, dt);
-            double half = Audio.phase + 0.5;
-            value -= blep(half >= 1.0 ? half - 1.0 : half, dt);
-            Audio.phase += dt;
-            if (Audio.phase >= 1.0) Audio.phase -= 1.0;
-        } else if (Audio.level == 0) {
-            Audio.phase = 0; // the next tone starts on a rising edge
-        }
-        out[i] = static_cast<int16_t>(std::lround(value * Audio.level * AUDIO_LEVEL * 32767.0f));
-    }
+    square_wave_fill(Audio.wave, Audio.hz.load(std::memory_order_relaxed),
+                     reinterpret_cast<int16_t*>(stream), length / 2);
 }
 
 // The sound library reports every card it fails to find on standard error;
@@ -491,10 +469,7 @@ void audio_open() {
         Audio.unavailable = true;
         return;
     }
-    Audio.rate = have.freq;
-    Audio.level = 0;
-    Audio.phase = 0;
-    Audio.sounding_hz = 0;
+    Audio.wave = SquareWave{have.freq, 0, 0, 0};
     SDL_PauseAudioDevice(Audio.device, 0);
 }
 

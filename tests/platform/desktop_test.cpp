@@ -1,9 +1,13 @@
 // tests/platform/desktop_test.cpp: the SDL host's desktop translations that
 // need no display: key positions to scan codes, typed text to CP437, the
-// pairing of key-downs with their text, and the window scale.
+// pairing of key-downs with their text, the window scale and the speaker's wave.
 #include "platform/desktop.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -173,6 +177,54 @@ TEST(KeyPairing, TextOfNoKeyIsAPressOfNoPosition) {
     }
     RawKey key;
     EXPECT_FALSE(keypair_next(p, 5, &key));
+}
+
+} // namespace
+
+namespace {
+
+// Rising zero crossings of a stretch of samples.
+int rising_edges(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    int edges = 0;
+    for (size_t i = from + 1; i < to; i++) {
+        if (samples[i - 1] < 0 && samples[i] >= 0) edges++;
+    }
+    return edges;
+}
+
+TEST(SquareWave, SoundsAtItsPitchWithinItsLevelAndFadesInAndOut) {
+    constexpr int RATE = 48000;
+    const int peak = static_cast<int>(SPEAKER_LEVEL * 32767.0f + 0.5f);
+    for (unsigned hz : {440u, 1000u, 750u, 3520u}) {
+        SquareWave wave{RATE, 0, 0, 0};
+        std::vector<int16_t> samples(RATE + RATE / 10);
+        square_wave_fill(wave, hz, samples.data(), RATE); // one second of tone
+        square_wave_fill(wave, 0, samples.data() + RATE, RATE / 10);
+
+        EXPECT_NEAR(rising_edges(samples, 0, RATE), static_cast<int>(hz), 1) << hz << " Hz";
+        EXPECT_EQ(samples[0], 0) << "a tone starts in the middle of a rising edge";
+        EXPECT_GT(samples[1], 0);
+        EXPECT_LT(samples[1], peak / 20) << "and fades in";
+        int loudest = 0;
+        for (int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        EXPECT_LE(loudest, peak) << hz << " Hz";
+        EXPECT_GE(loudest, peak * 9 / 10) << hz << " Hz";
+        // Silent 1 ms after the end, and exactly silent from then on.
+        for (size_t i = RATE + RATE / 1000; i < samples.size(); i++) {
+            ASSERT_EQ(samples[i], 0) << hz << " Hz, sample " << i;
+        }
+        int fading = 0;
+        for (int i = RATE; i < RATE + RATE / 1000; i++)
+            fading = std::max(fading, std::abs(samples[i]));
+        EXPECT_GT(fading, peak / 2) << "the end fades instead of cutting off";
+    }
+}
+
+TEST(SquareWave, APitchTheRateCannotCarryIsSilent) {
+    SquareWave wave{8000, 0, 0, 0};
+    std::vector<int16_t> samples(800, 1);
+    square_wave_fill(wave, 4000, samples.data(), 800);
+    for (int16_t s : samples) EXPECT_EQ(s, 0);
 }
 
 } // namespace
