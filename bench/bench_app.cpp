@@ -1,15 +1,15 @@
 // bench/bench_app.cpp: a lesson's two ways of waiting, on the SDL host, for
 // the measurements of run.sh. It shows a blue text screen and echoes each key
 // in the cell at row 12, column 40; Esc ends it with status 0.
-//   kstrider_bench_app spin    tests the keyboard and reads the time of day
-//                              in a busy loop, as the drills do
-//   kstrider_bench_app block   waits in the BIOS key read, as the menus do
+//   kstrider_bench_app spin    keyboard_poll and the time of day in a busy
+//                              loop, as the drills do
+//   kstrider_bench_app block   waits in keyboard_read, as the menus do
 #include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/pc.h"
+#include "shell/keyboard_input.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void write_at(int row, int column, const char* text) {
     bios_set_cursor(0, TEXT_ROWS, TEXT_COLUMNS); // parked: nothing blinks
 }
 
-void echo(uint16_t word) {
-    uint8_t ch = static_cast<uint8_t>(word);
+void echo(uint8_t ch) {
     if (ch == 27) pc_exit(0);
     char text[2] = {static_cast<char>(ch >= 32 ? ch : '?'), 0};
     write_at(ECHO_ROW, ECHO_COLUMN, text);
@@ -44,17 +43,14 @@ int main(int argc, char** argv) {
     pc_show_display();
     bios_clear_text_screen(SCREEN_ATTR);
     write_at(0, 0,
-             spin ? "Spinning: keyboard test and time of day in a loop. Esc ends."
-                  : "Blocking: waiting in the BIOS key read. Esc ends.");
+             spin ? "Spinning: keyboard_poll and the time of day in a loop. Esc ends."
+                  : "Blocking: waiting in keyboard_read. Esc ends.");
     for (;;) {
         if (spin) {
-            // keyboard_poll: the shift state, then one waiting key if any.
-            bios_shift_flags();
-            uint16_t word;
-            if (bios_key_ready(&word)) echo(bios_key_read());
+            if (keyboard_poll()) echo(KeyboardState.ascii);
             dos_time_of_day();
         } else {
-            echo(bios_key_read());
+            echo(static_cast<uint8_t>(keyboard_read()));
         }
     }
 }

@@ -3,14 +3,15 @@
 # (under a private Xvfb when no display is set):
 #   start-up to the first frame, CPU while a lesson spins in its keyboard and
 #   clock loop and while it blocks in a key read, key-to-screen latency in
-#   both, memory, the cost of one present at scales 1 and 2, and the quit check.
+#   both, memory (also of the program itself), the cost of one present at
+#   scales 1 and 2, and the quit check.
 #   bash bench/run.sh [BUILD_DIR]      (default: build, configured and built here)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build}
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSTRIDER_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target kstrider_bench_app present_bench xprobe >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
 app="$build/bench/kstrider_bench_app"
 probe="$build/bench/xprobe"
 
@@ -58,11 +59,23 @@ measure() { # mode
     app_pid=
 }
 
-echo "== a lesson spinning in its keyboard and time-of-day loop (scale 2)"
+echo "== a lesson spinning in keyboard_poll and the time of day (scale 2)"
 KSTRIDER_SCALE=2 measure spin
 echo
-echo "== waiting in the BIOS key read (scale 2)"
+echo "== waiting in keyboard_read, as the menus do (scale 2)"
 KSTRIDER_SCALE=2 measure block
+echo
+
+echo "== the program itself on its title screen (scale 2)"
+KSTRIDER_SCALE=2 "$build/bin/kstrider" &
+app_pid=$!
+"$probe" find KEYSTRIDER 5000 >/dev/null
+sleep 2
+grep -E '^(VmRSS|VmHWM)' "/proc/$app_pid/status" | tr -s ' \t' ' ' | paste -sd, | sed 's/^/memory: /'
+"$probe" close KEYSTRIDER
+wait "$app_pid"
+echo "ended with status $? after the close button"
+app_pid=
 echo
 
 for scale in 1 2; do

@@ -275,7 +275,7 @@ int command_startup(int argc, char** argv) {
     int runs = std::atoi(argv[0]);
     uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 16));
     Display* d = open_display();
-    std::vector<double> times;
+    std::vector<double> times, after_map;
     for (int run = 0; run < runs; run++) {
         double start = now_ms();
         pid_t child = fork();
@@ -283,10 +283,11 @@ int command_startup(int argc, char** argv) {
             execvp(argv[2], argv + 2);
             _exit(127);
         }
-        double shown = -1;
+        double shown = -1, mapped = -1;
         while (now_ms() - start < 10000) {
             Window w = window_named(d, "KEYSTRIDER");
             int width, height;
+            if (w != 0 && mapped < 0) mapped = now_ms() - start;
             if (w != 0 && window_size(d, w, &width, &height)) {
                 std::vector<uint32_t> p = pixels_of(d, w, width / 2, height / 2, 1, 1);
                 if (!p.empty() && p[0] == colour) {
@@ -305,9 +306,12 @@ int command_startup(int argc, char** argv) {
             return 1;
         }
         times.push_back(shown);
+        after_map.push_back(shown - mapped);
     }
-    std::printf("start to first frame over %d runs: median %.1f ms, worst %.1f ms\n", runs,
-                median(times), *std::max_element(times.begin(), times.end()));
+    std::printf("start to first frame over %d runs: median %.1f ms, worst %.1f ms "
+                "(%.1f ms after the window appeared)\n",
+                runs, median(times), *std::max_element(times.begin(), times.end()),
+                median(after_map));
     return 0;
 }
 
