@@ -1,0 +1,138 @@
+// tests/exercises/exercise_fixture.h: a text exercise run as the main loop
+// runs it, on the build's keyboard, with texts written by the test; and
+// reading the exercise window back as the typist sees it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drills/drill_fixture.h"
+#include "exercises/exercise_files.h"
+#include "exercises/line_formatter.h"
+#include "exercises/text_exercise.h"
+
+namespace exercise_fixture {
+
+// clang-format off
+constexpr char ENTER_SYMBOL = '\x11';
+constexpr char CURSOR       = '\x7f';
+// clang-format on
+
+struct ExercisePassRecord {
+    bool prepared = false; // text_exercise_prepare returned 0
+    bool results = false;  // the results page was reached
+};
+inline ExercisePassRecord ExercisePass;
+inline int PassLayout = LAYOUT_WORDS;
+inline std::string PassPath;
+
+// Writes a text file for one test; the name says which.
+inline std::string text_file(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + "kexercise_" + name + ".txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// One pass of the main loop for an exercise.
+inline void exercise_pass() {
+    PendingFunctionKey = 0;
+    keyboard_reset();
+    hundredths_clock_read();
+    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    show_drill_screen();
+    PendingActivity = PassLayout == LAYOUT_WORDS ? ACTIVITY_WORDS : ACTIVITY_TEXT;
+    SavedPendingActivity = PendingActivity;
+    if (text_exercise_prepare(PassLayout, PassPath.c_str()) != 0) return;
+    ExercisePass.prepared = true;
+    get_ready();
+    text_exercise_run();
+    text_exercise_release();
+    if (PendingFunctionKey == 0) {
+        ExercisePass.results = true;
+        show_results();
+    }
+}
+
+// A fresh machine; the exercise starts on `text` in `layout` and the
+// countdown runs out: back in the test when the first character is asked for.
+inline void start_exercise(const std::string& name, const std::string& text, int layout,
+                           bool word_wrap = true) {
+    drill_fixture::fresh();
+    HelperOptions.word_wrap = word_wrap ? 1 : 0;
+    PassLayout = layout;
+    PassPath = text_file(name, text);
+    ExercisePass = ExercisePassRecord{};
+    RunStats = RunStatsRecord{};
+    headless::start(exercise_pass);
+    for (int i = 0; i < 1000 && headless::running() && RunStats.typed == 0; ++i)
+        headless::wait_ms(10);
+    headless::wait_ms(20);
+}
+
+// The screen row (1..25) of a window row of the layout.
+inline int screen_row(int window_row) {
+    return (PassLayout == LAYOUT_WORDS ? 1 : 0) + window_row;
+}
+
+// A window row as CP437 codes read back from its glyphs ('?' where none
+// matches), without trailing blanks.
+inline std::string row(int window_row) {
+    const int top = (screen_row(window_row) - 1) * 8;
+    std::string text;
+    for (int column = 0; column < 40; ++column) {
+        uint8_t cell[8];
+        for (int y = 0; y < 8; ++y) {
+            cell[y] = 0;
+            for (int x = 0; x < 8; ++x)
+                if (headless::pixel_at(column * 8 + x, top + y) != 0)
+                    cell[y] |= static_cast<uint8_t>(0x80 >> x);
+        }
+        char found = '?';
+        for (int code = 32; code < 32 + 256 && found == '?'; ++code)
+            if (std::memcmp(font_glyph_8x8(static_cast<uint8_t>(code % 256)), cell, 8) == 0)
+                found = static_cast<char>(code % 256);
+        text += found;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The marks row as it would read with the cursor at `column` (1-based) and
+// the given marks before it: `marks` is laid from column 1.
+inline std::string marks(const std::string& before, int cursor_column) {
+    std::string s = before;
+    s.resize(static_cast<size_t>(cursor_column - 1), ' ');
+    s += CURSOR;
+    return s;
+}
+
+// Types a script and lets the flashes, tones and scrolls that follow finish.
+inline void type(const std::string& script) {
+    headless::keys(script);
+    headless::wait_ms(400);
+}
+
+// Line k of a text of ten three-letter words a line (39 characters, so the
+// next line's first word never fits after it).
+inline std::string words_line(int k) {
+    std::string line;
+    for (int j = 0; j < 10; ++j) {
+        if (j > 0) line += ' ';
+        line += static_cast<char>('a' + k % 26);
+        line += static_cast<char>('a' + j);
+        line += static_cast<char>('a' + (j + k) % 26);
+    }
+    return line;
+}
+
+inline std::string words_text(int lines) {
+    std::string text;
+    for (int k = 0; k < lines; ++k) text += words_line(k) + "\n";
+    return text;
+}
+
+} // namespace exercise_fixture
