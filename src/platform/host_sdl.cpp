@@ -147,12 +147,17 @@ void fail_display(const char* what) {
     host_exit(1);
 }
 
+// Before any part of SDL starts: the signals are the signal thread's, and the
+// window surface is the native framebuffer (a GL texture behind it costs ten
+// times the memory and time on a machine without a GPU).
+void sdl_hints_set() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 void window_open() {
     host_xlib_ignore_stale_wakeups(); // before SDL puts its own handler in front
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The native framebuffer of the window surface; a GL texture behind it costs
-    // ten times the memory and time on a machine without a GPU.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_hints_set();
     // A busy X server may refuse a connection for a moment.
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; attempt++) {
         if (attempt == 5) fail_display("cannot open the display");
@@ -450,6 +455,7 @@ class StderrMuted {
 void audio_open() {
     if (Audio.unavailable || Audio.device != 0) return;
     StderrMuted muted;
+    sdl_hints_set();
     if (!Audio.subsystem_up) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Audio.unavailable = true;
