@@ -292,3 +292,7 @@ std::string cp437_to_utf8(uint8_t code) {
     append_utf8(&s, Cp437Unicode[code]);
     return s;
 }
+
+uint32_t cp437_unicode(uint8_t code) {
+    return Cp437Unicode[code];
+}

@@ -30,5 +30,7 @@ void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb);
 bool render_save_png(const PcState& pc, const char* path);
 // The text screen as 25 lines of UTF-8 (CP437 mapped to Unicode).
 std::string render_text_dump(const PcState& pc);
-// One CP437 code as UTF-8.
+// One CP437 code as UTF-8, and as the Unicode code point the PC shows for it
+// (code 0 as a blank).
 std::string cp437_to_utf8(uint8_t code);
+uint32_t cp437_unicode(uint8_t code);
