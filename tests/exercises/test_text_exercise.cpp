@@ -259,3 +259,22 @@ TEST(TextExercise, HeldCtrlFlashesAndHoldsThePromptAndCtrlEnterEndsALine) {
     EXPECT_EQ(row(4), marks("", 1)) << "Ctrl+Enter types the line feed itself";
     EXPECT_EQ(RunStats.errors, 0);
 }
+
+TEST(TextExercise, TheKeyIsPromptedAfterAPauseThatShortensWithTheLevel) {
+    struct Case {
+        int level;
+        unsigned quiet_ms, prompted_ms; // still dark after the first, lit by the second
+    };
+    for (const Case& c : {Case{1, 1400, 1900}, Case{3, 400, 800}}) {
+        SCOPED_TRACE(c.level);
+        start_exercise("pace" + std::to_string(c.level), "abc def\n", LAYOUT_SENTENCES);
+        SkillLevel = c.level; // the countdown ran at level 1; the pacing reads it per key
+        type("a");
+        headless::wait_ms(c.quiet_ms - 400);
+        EXPECT_FALSE(KeyLit);
+        headless::wait_ms(c.prompted_ms - c.quiet_ms);
+        EXPECT_TRUE(KeyLit);
+        type("b");
+        EXPECT_FALSE(KeyLit) << "the next key starts dark";
+    }
+}
