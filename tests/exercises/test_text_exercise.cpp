@@ -278,3 +278,24 @@ TEST(TextExercise, TheKeyIsPromptedAfterAPauseThatShortensWithTheLevel) {
         EXPECT_FALSE(KeyLit) << "the next key starts dark";
     }
 }
+
+TEST(TextExercise, BackspaceOntoALineThatIsOnlyItsLineEnd) {
+    // Word wrap on: the middle line is a paragraph mark alone, a line feed
+    // with no character before it to step back onto.
+    start_exercise("back_empty", "ab\x14\n\x14\ncd\n", LAYOUT_SENTENCES);
+    EXPECT_EQ(row(3), "");
+    type("ab  ");
+    ASSERT_EQ(row(6), marks("", 1));
+    const int typed = RunStats.typed;
+    type("{Backspace}");
+    EXPECT_EQ(row(4), marks("", 1)) << "it stays on the line end";
+    EXPECT_EQ(RunStats.typed, typed - 1);
+    type("{Backspace}");
+    EXPECT_EQ(row(2), marks("", 2));
+    EXPECT_EQ(RunStats.typed, typed - 3);
+    type("b  cd ");
+    headless::wait_ms(1000);
+    EXPECT_EQ(drill_fixture::gfx_row(11), "    Press any key to view statistics...");
+    EXPECT_EQ(RunStats.typed, RunStats.length);
+    EXPECT_EQ(RunStats.errors, 0);
+}
