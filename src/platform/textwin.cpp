@@ -94,7 +94,9 @@ TextCell& topmost_cell(int row, int col) {
 // topmost layer of each changed cell.
 void absorb_direct_writes() {
     if (Stack.empty()) return;
-    for (int row = 0; row < TEXT_ROWS; ++row)
+    // Called before every write: a row left alone is passed over whole.
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        if (std::memcmp(Pc.text[row], Shown[row], sizeof Shown[row]) == 0) continue;
         for (int col = 0; col < TEXT_COLUMNS; ++col) {
             const TextCell& now = Pc.text[row][col];
             TextCell& shown = Shown[row][col];
@@ -102,6 +104,7 @@ void absorb_direct_writes() {
             topmost_cell(row, col) = now;
             shown = now;
         }
+    }
 }
 
 // Recomposes the screen cells of a rectangle (outer coordinates, clipped).
