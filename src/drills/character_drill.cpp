@@ -93,15 +93,7 @@ Outcome wait_for(unsigned char wanted) {
         }
         // A refused Caps Lock, a held Alt or Ctrl suspend the pacing for the pass.
         if (sync_caps_indicator(true)) continue;
-        if (KeyboardState.alt || KeyboardState.ctrl) {
-            const int key = KeyboardState.alt ? KEY_ALT : KEY_CTRL;
-            KeyboardState.ascii = 0;
-            KeyboardState.scan = 0;
-            KeyboardState.ctrl = 0;
-            KeyboardState.alt = 0;
-            flash_key(key);
-            continue;
-        }
+        if (flash_held_modifier()) continue;
         // Time spent in the waits of a prompt or flash takes readings of its
         // own and does not count here; a tone's time does.
         waited += hundredths_clock_step();

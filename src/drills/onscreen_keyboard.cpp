@@ -290,6 +290,17 @@ bool sync_caps_indicator(bool enforce) {
     return false;
 }
 
+bool flash_held_modifier() {
+    if (!KeyboardState.alt && !KeyboardState.ctrl) return false;
+    const int record = KeyboardState.alt ? KEY_ALT : KEY_CTRL;
+    KeyboardState.ascii = 0;
+    KeyboardState.scan = 0;
+    KeyboardState.ctrl = 0;
+    KeyboardState.alt = 0;
+    flash_key(record);
+    return true;
+}
+
 bool make_blank_face(const Rect& rect, uint8_t* image, size_t capacity) {
     const int w = rect.right - rect.left + 1;
     const int h = rect.bottom - rect.top + 1;

@@ -19,6 +19,10 @@ void restore_key();
 void flash_key(int record);
 void caps_indicator(int mode);          // 2 set-up, 1 on, 0 off
 bool sync_caps_indicator(bool enforce); // true when Caps Lock was refused
+// A held Alt or Ctrl flashes its key (Alt first) after KeyboardState's ascii,
+// scan, ctrl and alt are cleared, so the lesson's pacing waits for that pass.
+// True when one was held.
+bool flash_held_modifier();
 // Saves the reference blank key's face sized to `rect` into `image`.
 bool make_blank_face(const Rect& rect, uint8_t* image, size_t capacity);
 void hide_labels();

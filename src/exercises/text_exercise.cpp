@@ -271,19 +271,9 @@ KeyOutcome wait_for_key(int expected) {
             }
         }
 
-        if (KeyboardState.caps && !CapsShown) {
-            caps_indicator(1);
-        } else if (!KeyboardState.caps && CapsShown) {
-            caps_indicator(0);
-        }
+        sync_caps_indicator(false); // an exercise shows Caps Lock but never refuses it
 
-        if (KeyboardState.alt || KeyboardState.ctrl) {
-            const int record = KeyboardState.alt ? KEY_ALT : KEY_CTRL;
-            KeyboardState.ascii = 0;
-            KeyboardState.scan = 0;
-            KeyboardState.ctrl = 0;
-            KeyboardState.alt = 0;
-            flash_key(record);
+        if (flash_held_modifier()) {
             // A wrong key typed with Ctrl or Alt held is counted and waits on;
             // a right one (Ctrl+Enter types the line feed itself) still counts.
             if (came && right) return KeyOutcome::typed;
