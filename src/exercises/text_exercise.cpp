@@ -186,8 +186,12 @@ void move_down() {
 // next expected character, or 0 at the end of the text.
 int text_cursor_step(bool back, bool error_pending) {
     if (Exercise.column > 0) {
-        if (error_pending) count_up(RunStats.errors);
-        put_mark(error_pending ? ERROR_MARK : NO_MARK);
+        // A wrong key typed with Ctrl or Alt held left the cursor where it
+        // was; Backspace then takes it back with the cell, which ends up
+        // after the cursor, where no error may be counted.
+        const bool error = error_pending && !back;
+        if (error) count_up(RunStats.errors);
+        put_mark(error ? ERROR_MARK : NO_MARK);
     }
     if (!back) {
         ++Exercise.column;
