@@ -1,0 +1,390 @@
+// tests/soak/test_soak.cpp: the whole program on the headless host, driven by
+// a seeded stream of keys (characters, named and function keys, arrows, Esc,
+// Enter, Ctrl and Alt chords, held modifiers, Caps Lock, pauses, and in a
+// lesson often the key it asks for) through the menus, check-lists, dialogs,
+// drills, exercises, results and help. After every key the invariants that
+// can be seen from outside are checked; at the end the program must leave
+// through the quit question with status 0, its memory and open files where
+// they were. KSTRIDER_SOAK_SEED and KSTRIDER_SOAK_KEYS set a longer run.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drills/drill_screen.h"
+#include "drills/onscreen_keyboard.h"
+#include "platform/host_headless.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+#include "platform/render.h"
+#include "platform/textwin.h"
+#include "shell/program.h"
+#include "shell/screen_text.h"
+
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace {
+
+char program_name[] = "kstrider";
+char* plain_argv[] = {program_name, nullptr};
+
+// A run: the seed of its key stream and how many keys it sends.
+struct SoakRun {
+    uint32_t seed;
+    long keys;
+};
+
+// A longer run's seed and length, from the environment; none when neither is set.
+bool soak_from_environment(SoakRun* run) {
+    const char* seed = std::getenv("KSTRIDER_SOAK_SEED");
+    const char* keys = std::getenv("KSTRIDER_SOAK_KEYS");
+    if (!seed && !keys) return false;
+    run->seed = seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 0)) : 1;
+    run->keys = keys ? std::strtol(keys, nullptr, 0) : 1000000;
+    return true;
+}
+
+// The program's heap in use (the sanitizer's count when it runs under one).
+size_t heap_in_use() {
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks;
+}
+
+int open_descriptors() {
+    int n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++n;
+        closedir(dir);
+    }
+    return n;
+}
+
+// A small generator of our own: the same stream on every machine.
+struct Stream {
+    uint64_t state;
+    uint32_t next() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+};
+
+// clang-format off
+const char* const NAMED_KEYS[] = {
+    "{Enter}", "{Esc}", "{Space}", "{Backspace}", "{Tab}", "{Up}", "{Down}", "{Left}",
+    "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}", "{Caps}",
+    "{F1}", "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", "{F7}", "{F8}", "{F9}", "{F10}",
+};
+const char* const CHORDS[] = {
+    "{Ctrl+c}", "{Ctrl+Break}", "{Ctrl+Alt+Del}", "{Alt+x}", "{Alt+1}", "{Ctrl+Enter}",
+    "{Shift+F1}", "{Alt+F10}", "{Ctrl+Home}", "{Ctrl+a}", "{Alt+Backspace}", "{Ctrl+z}",
+};
+// Keys for the quit question that never say yes.
+const char* const NOT_YES[] = {"n", "N", "x", "5", "{Esc}", "{F1}", "{Space}", "{Up}", "{Ctrl+c}"};
+// clang-format on
+const char PRINTABLE[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                         " ;,./'[]-=`\\!@#$%^&*()_+:\"<>?~|";
+
+std::string literal(char c) {
+    if (c == '{') return "{{";
+    if (c == '}') return "}}";
+    return std::string(1, c);
+}
+
+// The script that types a lesson's expected character, or "" for one no key
+// of the US layout types.
+std::string key_for(int code) {
+    if (code == 13 || code == 10) return "{Enter}";
+    if (code == ' ') return "{Space}";
+    if (code > ' ' && code < 127) return literal(static_cast<char>(code));
+    return "";
+}
+
+bool in_lesson() {
+    return ScreenState == SCREEN_DRILL && Pc.video_mode == VIDEO_MODE_GRAPHICS;
+}
+
+bool quit_question_shown() {
+    if (Pc.video_mode != VIDEO_MODE_TEXT) return false;
+    const char* question = screen_text(ST_QUIT_QUESTION);
+    if (question[0] == '\0') return false;
+    for (int i = 0; question[i] != '\0' && i < 30; ++i)
+        if (headless::char_at(9, 9 + i) != static_cast<uint8_t>(question[i])) return false;
+    return true;
+}
+
+// --- the exercise's marks, as the typist sees them ----------------------------
+
+enum class Cell { blank, error, cursor, other };
+
+// The 8 x 8 cell at a graphics text row and column (1-based) as glyph rows.
+void cell_bits(int row, int column, uint8_t bits[8]) {
+    for (int y = 0; y < 8; ++y) {
+        bits[y] = 0;
+        for (int x = 0; x < 8; ++x)
+            if (headless::pixel_at((column - 1) * 8 + x, (row - 1) * 8 + y) != 0)
+                bits[y] = static_cast<uint8_t>(bits[y] | (0x80 >> x));
+    }
+}
+
+Cell cell_at(int row, int column) {
+    uint8_t bits[8];
+    cell_bits(row, column, bits);
+    static const uint8_t none[8] = {};
+    if (std::memcmp(bits, none, 8) == 0) return Cell::blank;
+    if (std::memcmp(bits, font_glyph_8x8('*'), 8) == 0) return Cell::error;
+    if (std::memcmp(bits, font_glyph_8x8(127), 8) == 0) return Cell::cursor;
+    return Cell::other;
+}
+
+// One look at the exercise window: each text line's pixels, and each typing
+// row's error marks before the cursor, if a cursor mark stands on it.
+struct WindowLook {
+    bool cursor = false;
+    int marks_before_cursor = 0;
+    std::vector<std::vector<uint8_t>> text_rows; // pixels of text line k
+    std::vector<int> row_errors;                 // error marks on typing row k
+};
+
+WindowLook look_at_exercise() {
+    WindowLook look;
+    const int top = LessonTextArea.top;
+    const int lines = (LessonTextArea.bottom - LessonTextArea.top + 1) / 2;
+    bool past_cursor = false;
+    for (int k = 0; k < lines; ++k) {
+        const int text_row = top + 2 * k, typing_row = text_row + 1;
+        std::vector<uint8_t> pixels;
+        for (int y = (text_row - 1) * 8; y < text_row * 8; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x) pixels.push_back(headless::pixel_at(x, y));
+        look.text_rows.push_back(pixels);
+        int errors = 0;
+        for (int column = 1; column <= 40; ++column) {
+            const Cell cell = cell_at(typing_row, column);
+            if (cell == Cell::cursor && !look.cursor) {
+                look.cursor = true;
+                look.marks_before_cursor += errors;
+                past_cursor = true;
+            }
+            if (cell == Cell::error) ++errors;
+        }
+        if (!past_cursor) look.marks_before_cursor += errors;
+        look.row_errors.push_back(errors);
+    }
+    if (!look.cursor) look.marks_before_cursor = 0;
+    return look;
+}
+
+// What the soak has seen of the current exercise: the errors of lines that
+// have scrolled out of the window, and the last look with a cursor on it.
+struct ExerciseWatch {
+    bool watching = false;
+    int scrolled_errors = 0;
+    WindowLook last;
+    int keystrokes = 0;
+};
+
+long MarkLooks = 0;     // looks at an exercise with its cursor on screen
+long ScrolledLines = 0; // lines seen leaving the window
+
+// Errors equal the error marks under the positions before the cursor: those
+// on screen, and those of lines that scrolled away. The window moves up k
+// whole lines (0 or more since the last look, the text rows say how many),
+// taking the marks of its top k typing rows with it.
+void check_exercise_marks(ExerciseWatch& watch) {
+    const bool exercise =
+        in_lesson() && (PendingActivity == ACTIVITY_WORDS || PendingActivity == ACTIVITY_TEXT);
+    if (!exercise || RunStats.keystrokes < watch.keystrokes) watch = ExerciseWatch{};
+    if (!exercise) return;
+    watch.keystrokes = RunStats.keystrokes;
+    const WindowLook now = look_at_exercise();
+    if (!now.cursor) return; // the countdown, the end of the text, or a step half done
+    ++MarkLooks;
+    if (!watch.watching) {
+        watch.watching = true;
+        watch.scrolled_errors = 0;
+        watch.last = now;
+        ASSERT_EQ(RunStats.errors, now.marks_before_cursor) << "error marks before the cursor";
+        return;
+    }
+    const int lines = static_cast<int>(now.text_rows.size());
+    int lost = 0;
+    for (int shift = 0; shift <= lines; ++shift) {
+        if (shift > 0) lost += watch.last.row_errors[static_cast<size_t>(shift - 1)];
+        bool moved = true;
+        for (int k = 0; k + shift < lines && moved; ++k)
+            moved = now.text_rows[static_cast<size_t>(k)] ==
+                    watch.last.text_rows[static_cast<size_t>(k + shift)];
+        if (moved && RunStats.errors == watch.scrolled_errors + lost + now.marks_before_cursor) {
+            watch.scrolled_errors += lost;
+            watch.last = now;
+            ScrolledLines += shift;
+            return;
+        }
+    }
+    headless::save_png("soak-exercise-marks");
+    FAIL() << "errors " << RunStats.errors << " but " << now.marks_before_cursor
+           << " error marks before the cursor and " << watch.scrolled_errors
+           << " on lines scrolled away";
+}
+
+// --- the run ----------------------------------------------------------------
+
+struct Soak {
+    Stream stream;
+    ExerciseWatch watch;
+    int best = 0;
+    long keys_sent = 0;
+    long quit_questions = 0, drill_keys = 0, exercise_keys = 0;
+    std::vector<std::string> recent; // the last scripts sent, for the report of a failure
+
+    // The next script: one key, a chord, a held modifier, a pause, or in a
+    // lesson a short burst of characters typed fast.
+    std::string next_script() {
+        if (quit_question_shown()) return NOT_YES[stream.below(sizeof NOT_YES / sizeof *NOT_YES)];
+        if (in_lesson()) {
+            // Mostly typing, right and wrong, so that lessons run to their end;
+            // now and then any other key.
+            const int pick = stream.below(100);
+            if (pick < 60) {
+                const std::string right = key_for(presented_key());
+                if (!right.empty()) return right;
+            }
+            if (pick < 85) return literal(PRINTABLE[stream.below(sizeof PRINTABLE - 1)]);
+            if (pick < 89) {
+                std::string burst;
+                for (int n = 2 + stream.below(5); n > 0; --n)
+                    burst += literal(PRINTABLE[stream.below(sizeof PRINTABLE - 1)]);
+                return burst;
+            }
+            if (pick < 92) return "{Backspace}";
+        }
+        const int pick = stream.below(100);
+        if (pick < 45) return literal(PRINTABLE[stream.below(sizeof PRINTABLE - 1)]);
+        if (pick < 85) return NAMED_KEYS[stream.below(sizeof NAMED_KEYS / sizeof *NAMED_KEYS)];
+        if (pick < 93) return CHORDS[stream.below(sizeof CHORDS / sizeof *CHORDS)];
+        if (pick < 96) {
+            const char* modifier = stream.chance(50) ? "Ctrl" : "Alt";
+            return std::string("{") + modifier + " down}{wait " +
+                   std::to_string(100 + stream.below(900)) + "}{" + modifier + " up}";
+        }
+        // A pause: a key blinks, a title times out, a countdown runs.
+        return "{wait " + std::to_string(500 + stream.below(stream.chance(10) ? 40000 : 4000)) +
+               "}";
+    }
+
+    unsigned next_gap() {
+        return static_cast<unsigned>(20 + stream.below(stream.chance(20) ? 900 : 200));
+    }
+
+    void check() {
+        ASSERT_TRUE(headless::running())
+            << "the program ended or stopped after key " << keys_sent << "\n"
+            << headless::screen_text();
+        ASSERT_GE(RunStats.typed, 0);
+        ASSERT_GE(RunStats.keystrokes, 0);
+        ASSERT_GE(RunStats.errors, 0);
+        ASSERT_LE(RunStats.errors, RunStats.keystrokes) << "more errors than keys";
+        ASSERT_GE(best_net_wpm, best) << "the best net speed went down";
+        best = best_net_wpm;
+        if (ScreenState == SCREEN_DRILL) {
+            ASSERT_EQ(Pc.video_mode, VIDEO_MODE_GRAPHICS) << "the drill screen is not up";
+        }
+        if (in_lesson()) {
+            // The menus closed every window they opened before the lesson began.
+            ASSERT_EQ(win_open_count(), 0) << "windows left open under a lesson";
+            ASSERT_LE(RunStats.typed, RunStats.length) << "typed past the length";
+        }
+        if (quit_question_shown()) {
+            ASSERT_EQ(win_open_count(), 0) << "windows left open under the quit question";
+            ++quit_questions;
+        }
+        check_exercise_marks(watch);
+    }
+
+    // Esc from anywhere leads back to the menus and on to the quit question.
+    void leave() {
+        for (int i = 0; i < 40 && !quit_question_shown(); ++i) {
+            headless::keys("{Esc}", 300);
+            headless::wait_ms(2000);
+            ASSERT_TRUE(headless::running()) << headless::screen_text();
+        }
+        ASSERT_TRUE(quit_question_shown()) << "Esc never led to the quit question\n"
+                                           << headless::screen_text();
+        headless::keys("y");
+        headless::wait_ms(1000);
+        ASSERT_FALSE(headless::exited()) << "the closing screen waits for its key";
+        headless::keys("{Enter}");
+        ASSERT_TRUE(headless::exited());
+        EXPECT_EQ(headless::exit_status(), EXIT_OK);
+        EXPECT_FALSE(kbd_hooks_installed());
+    }
+
+    void run(const SoakRun& config) {
+        stream.state = config.seed * 2654435761ull + 1;
+        headless::reset();
+        headless::start([] { kstrider_main(1, plain_argv); });
+        size_t heap_base = 0;
+        int files_base = 0;
+        const long warm_up = config.keys / 10;
+        for (keys_sent = 0; keys_sent < config.keys; ++keys_sent) {
+            if (keys_sent == warm_up) {
+                headless::clear_tones();
+                heap_base = heap_in_use();
+                files_base = open_descriptors();
+            }
+            if (keys_sent % 4096 == 0) headless::clear_tones();
+            const std::string script = next_script();
+            if (recent.size() == 24) recent.erase(recent.begin());
+            recent.push_back(script);
+            headless::keys(script, next_gap());
+            check();
+            if (testing::Test::HasFatalFailure()) {
+                std::string last;
+                for (const std::string& r : recent) last += r + " ";
+                std::fprintf(stderr, "soak: seed %u, failed after key %ld; the last keys: %s\n",
+                             config.seed, keys_sent, last.c_str());
+                return;
+            }
+            if (in_lesson()) ++(PendingActivity == ACTIVITY_DRILL ? drill_keys : exercise_keys);
+        }
+        headless::clear_tones();
+        // What the program holds for the whole run may have grown once (the
+        // exercise buffer of a longer file, say), never key by key.
+        EXPECT_LT(heap_in_use(), heap_base + 512 * 1024) << "the heap grew during the run";
+        EXPECT_EQ(open_descriptors(), files_base) << "a file was left open";
+        leave();
+        std::fprintf(stderr,
+                     "soak: seed %u, %ld keys: %ld in drills, %ld in exercises (%ld looks at the "
+                     "marks, %ld lines scrolled away), %ld at the quit question\n",
+                     config.seed, keys_sent, drill_keys, exercise_keys, MarkLooks, ScrolledLines,
+                     quit_questions);
+    }
+};
+
+} // namespace
+
+// The suite's runs: fixed seeds, a bounded number of keys each.
+TEST(Soak, RandomKeysThroughTheWholeProgram) {
+    Soak().run({20240304, 20000});
+}
+
+TEST(Soak, RandomKeysThroughTheWholeProgramAgain) {
+    Soak().run({7, 20000});
+}
+
+// A long run: KSTRIDER_SOAK_SEED (default 1) and KSTRIDER_SOAK_KEYS (default
+// a million) name it; without either it is skipped.
+TEST(Soak, FromTheEnvironment) {
+    SoakRun run;
+    if (!soak_from_environment(&run))
+        GTEST_SKIP() << "set KSTRIDER_SOAK_SEED or KSTRIDER_SOAK_KEYS";
+    Soak().run(run);
+}
