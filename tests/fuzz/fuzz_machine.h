@@ -20,6 +20,7 @@
 #include "menus/menu_commands.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
+#include "platform/pc.h"
 #include "platform/textwin.h"
 #include "shell/keyboard_input.h"
 #include "shell/program.h"
@@ -79,6 +80,17 @@ inline void copy_file(const std::string& from, const std::string& to) {
 inline void drain() {
     headless::wait_ms(600000);
     keyboard_flush();
+}
+
+// Lets the program thread take every key that has reached the keyboard
+// buffer and finish what each one started (a flash, a tone, a scroll), so
+// that what it asks for next is on screen.
+inline void settle() {
+    for (int i = 0; i < 300 && headless::running(); ++i) {
+        const bool empty = Pc.bda[BDA_BUFFER_HEAD] == Pc.bda[BDA_BUFFER_TAIL];
+        headless::wait_ms(empty ? 250 : 10);
+        if (empty) return;
+    }
 }
 
 // One key press given as its raw event, 60 ms after the last one scripted

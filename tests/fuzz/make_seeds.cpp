@@ -146,6 +146,24 @@ void help_samples() {
     seed("crlf", text("before\r\n@PAGE@\r\nfirst\r\n@PAGE@\r\nsecond\r\n"));
 }
 
+void exercise_samples() {
+    seed("tiny", text("abcd"));
+    seed("five", text("abcde"));
+    seed("ctrlz", text("\x1A@TEXT@\nnothing read\n"));
+    std::string many;
+    for (int i = 0; i < 70; ++i) many += "@TEXT@\ntext " + std::to_string(i) + ".\n";
+    seed("seventy", text(many));
+    seed("adjacent", text("title\n@TEXT@@TEXT@\n@TEXT@"));
+    seed("controls", text("@TEXT@\r\nTab\there, bell\a, esc\x1b, cr\r alone, \x14 pilcrow\x14\n"
+                          "\x80\xff high\n\0after a zero\n"));
+    seed("words", text("@TEXT@\n" + std::string(45, 'w') + " " + std::string(39, 'x') + ". " +
+                       std::string(38, 'y') + "! end\n"));
+    seed("nowrap", text("one word"));
+    seed("spaces", text("@TEXT@\n   \n\n\n   \n"));
+    seed("pilcrows", text("@TEXT@\na\x14"
+                          "b c\n\x14\x14\x14\nx\x14\n"));
+}
+
 // Chooser input: the four lists of a keyboard, then keys (F0h F10, F1h F9,
 // F2h Home, F3h End, F4h Left, F5h Right, F6h Del, F7h Backspace, F8h Enter).
 void chooser_seeds(const std::string& stem, const Bytes& keyboard) {
@@ -200,6 +218,7 @@ int main(int argc, char** argv) {
             cuts_and_damages(stem, whole);
     }
     if (kind == "help") help_samples();
+    if (kind == "exercise") exercise_samples();
     std::printf("make_fuzz_seeds: %d %s seeds in %s\n", SeedCount, kind.c_str(),
                 OutputDir.string().c_str());
     return 0;

@@ -23,10 +23,10 @@
 #include "platform/host_headless.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
-#include "platform/render.h"
 #include "platform/textwin.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
+#include "soak/exercise_watch.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
@@ -121,125 +121,11 @@ bool quit_question_shown() {
     return true;
 }
 
-// --- the exercise's marks, as the typist sees them ----------------------------
-
-enum class Cell { blank, error, cursor, other };
-
-// The 8 x 8 cell at a graphics text row and column (1-based) as glyph rows.
-void cell_bits(int row, int column, uint8_t bits[8]) {
-    for (int y = 0; y < 8; ++y) {
-        bits[y] = 0;
-        for (int x = 0; x < 8; ++x)
-            if (headless::pixel_at((column - 1) * 8 + x, (row - 1) * 8 + y) != 0)
-                bits[y] = static_cast<uint8_t>(bits[y] | (0x80 >> x));
-    }
-}
-
-Cell cell_at(int row, int column) {
-    uint8_t bits[8];
-    cell_bits(row, column, bits);
-    static const uint8_t none[8] = {};
-    if (std::memcmp(bits, none, 8) == 0) return Cell::blank;
-    if (std::memcmp(bits, font_glyph_8x8('*'), 8) == 0) return Cell::error;
-    if (std::memcmp(bits, font_glyph_8x8(127), 8) == 0) return Cell::cursor;
-    return Cell::other;
-}
-
-// One look at the exercise window: each text line's pixels, and each typing
-// row's error marks before the cursor, if a cursor mark stands on it.
-struct WindowLook {
-    bool cursor = false;
-    int marks_before_cursor = 0;
-    std::vector<std::vector<uint8_t>> text_rows; // pixels of text line k
-    std::vector<int> row_errors;                 // error marks on typing row k
-};
-
-WindowLook look_at_exercise() {
-    WindowLook look;
-    const int top = LessonTextArea.top;
-    const int lines = (LessonTextArea.bottom - LessonTextArea.top + 1) / 2;
-    bool past_cursor = false;
-    for (int k = 0; k < lines; ++k) {
-        const int text_row = top + 2 * k, typing_row = text_row + 1;
-        std::vector<uint8_t> pixels;
-        for (int y = (text_row - 1) * 8; y < text_row * 8; ++y)
-            for (int x = 0; x < SCREEN_WIDTH; ++x) pixels.push_back(headless::pixel_at(x, y));
-        look.text_rows.push_back(pixels);
-        int errors = 0;
-        for (int column = 1; column <= 40; ++column) {
-            const Cell cell = cell_at(typing_row, column);
-            if (cell == Cell::cursor && !look.cursor) {
-                look.cursor = true;
-                look.marks_before_cursor += errors;
-                past_cursor = true;
-            }
-            if (cell == Cell::error) ++errors;
-        }
-        if (!past_cursor) look.marks_before_cursor += errors;
-        look.row_errors.push_back(errors);
-    }
-    if (!look.cursor) look.marks_before_cursor = 0;
-    return look;
-}
-
-// What the soak has seen of the current exercise: the errors of lines that
-// have scrolled out of the window, and the last look with a cursor on it.
-struct ExerciseWatch {
-    bool watching = false;
-    int scrolled_errors = 0;
-    WindowLook last;
-    int keystrokes = 0;
-};
-
-long MarkLooks = 0;     // looks at an exercise with its cursor on screen
-long ScrolledLines = 0; // lines seen leaving the window
-
-// Errors equal the error marks under the positions before the cursor: those
-// on screen, and those of lines that scrolled away. The window moves up k
-// whole lines (0 or more since the last look, the text rows say how many),
-// taking the marks of its top k typing rows with it.
-void check_exercise_marks(ExerciseWatch& watch) {
-    const bool exercise =
-        in_lesson() && (PendingActivity == ACTIVITY_WORDS || PendingActivity == ACTIVITY_TEXT);
-    if (!exercise || RunStats.keystrokes < watch.keystrokes) watch = ExerciseWatch{};
-    if (!exercise) return;
-    watch.keystrokes = RunStats.keystrokes;
-    const WindowLook now = look_at_exercise();
-    if (!now.cursor) return; // the countdown, the end of the text, or a step half done
-    ++MarkLooks;
-    if (!watch.watching) {
-        watch.watching = true;
-        watch.scrolled_errors = 0;
-        watch.last = now;
-        ASSERT_EQ(RunStats.errors, now.marks_before_cursor) << "error marks before the cursor";
-        return;
-    }
-    const int lines = static_cast<int>(now.text_rows.size());
-    int lost = 0;
-    for (int shift = 0; shift <= lines; ++shift) {
-        if (shift > 0) lost += watch.last.row_errors[static_cast<size_t>(shift - 1)];
-        bool moved = true;
-        for (int k = 0; k + shift < lines && moved; ++k)
-            moved = now.text_rows[static_cast<size_t>(k)] ==
-                    watch.last.text_rows[static_cast<size_t>(k + shift)];
-        if (moved && RunStats.errors == watch.scrolled_errors + lost + now.marks_before_cursor) {
-            watch.scrolled_errors += lost;
-            watch.last = now;
-            ScrolledLines += shift;
-            return;
-        }
-    }
-    headless::save_png("soak-exercise-marks");
-    FAIL() << "errors " << RunStats.errors << " but " << now.marks_before_cursor
-           << " error marks before the cursor and " << watch.scrolled_errors
-           << " on lines scrolled away";
-}
-
 // --- the run ----------------------------------------------------------------
 
 struct Soak {
     Stream stream;
-    ExerciseWatch watch;
+    exercise_watch::Watch watch;
     int best = 0;
     long keys_sent = 0;
     long quit_questions = 0, drill_keys = 0, exercise_keys = 0;
@@ -306,7 +192,8 @@ struct Soak {
             ASSERT_EQ(win_open_count(), 0) << "windows left open under the quit question";
             ++quit_questions;
         }
-        check_exercise_marks(watch);
+        std::string why;
+        ASSERT_TRUE(exercise_watch::exercise_marks_agree(watch, &why)) << why;
     }
 
     // Esc from anywhere leads back to the menus and on to the quit question.
@@ -364,8 +251,8 @@ struct Soak {
         std::fprintf(stderr,
                      "soak: seed %u, %ld keys: %ld in drills, %ld in exercises (%ld looks at the "
                      "marks, %ld lines scrolled away), %ld at the quit question\n",
-                     config.seed, keys_sent, drill_keys, exercise_keys, MarkLooks, ScrolledLines,
-                     quit_questions);
+                     config.seed, keys_sent, drill_keys, exercise_keys, watch.looks,
+                     watch.scrolled_lines, quit_questions);
     }
 };
 
@@ -373,11 +260,19 @@ struct Soak {
 
 // The suite's runs: fixed seeds, a bounded number of keys each.
 TEST(Soak, RandomKeysThroughTheWholeProgram) {
-    Soak().run({20240304, 20000});
+    Soak().run({20240304, 75000});
 }
 
-TEST(Soak, RandomKeysThroughTheWholeProgramAgain) {
-    Soak().run({7, 20000});
+TEST(Soak, RandomKeysThroughTheWholeProgramSeed7) {
+    Soak().run({7, 75000});
+}
+
+TEST(Soak, RandomKeysThroughTheWholeProgramSeed99) {
+    Soak().run({99, 75000});
+}
+
+TEST(Soak, RandomKeysThroughTheWholeProgramSeed2718) {
+    Soak().run({2718, 75000});
 }
 
 // A long run: KSTRIDER_SOAK_SEED (default 1) and KSTRIDER_SOAK_KEYS (default
