@@ -33,12 +33,15 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 namespace {
 
 char program_name[] = "kstrider";
+char dvorak_option[] = "-Kdvorak";
 char* plain_argv[] = {program_name, nullptr};
+char* dvorak_argv[] = {program_name, dvorak_option, nullptr};
 
 // A run: the seed of its key stream and how many keys it sends.
 struct SoakRun {
     uint32_t seed;
     long keys;
+    bool dvorak = false; // the program started with -Kdvorak
 };
 
 // A longer run's seed and length, from the environment; none when neither is set.
@@ -48,6 +51,8 @@ bool soak_from_environment(SoakRun* run) {
     if (!seed && !keys) return false;
     run->seed = seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 0)) : 1;
     run->keys = keys ? std::strtol(keys, nullptr, 0) : 1000000;
+    const char* dvorak = std::getenv("KSTRIDER_SOAK_DVORAK");
+    run->dvorak = dvorak && std::strcmp(dvorak, "1") == 0;
     return true;
 }
 
@@ -217,7 +222,10 @@ struct Soak {
     void run(const SoakRun& config) {
         stream.state = config.seed * 2654435761ull + 1;
         headless::reset();
-        headless::start([] { kstrider_main(1, plain_argv); });
+        if (config.dvorak)
+            headless::start([] { kstrider_main(2, dvorak_argv); });
+        else
+            headless::start([] { kstrider_main(1, plain_argv); });
         size_t heap_base = 0;
         int files_base = 0;
         const long warm_up = config.keys / 10;
@@ -271,12 +279,13 @@ TEST(Soak, RandomKeysThroughTheWholeProgramSeed99) {
     Soak().run({99, 75000});
 }
 
-TEST(Soak, RandomKeysThroughTheWholeProgramSeed2718) {
-    Soak().run({2718, 75000});
+TEST(Soak, RandomKeysThroughTheWholeProgramOnTheDvorakKeyboard) {
+    Soak().run({2718, 75000, true});
 }
 
 // A long run: KSTRIDER_SOAK_SEED (default 1) and KSTRIDER_SOAK_KEYS (default
-// a million) name it; without either it is skipped.
+// a million) name it, KSTRIDER_SOAK_DVORAK=1 starts it on the Dvorak
+// keyboard; without a seed or a count it is skipped.
 TEST(Soak, FromTheEnvironment) {
     SoakRun run;
     if (!soak_from_environment(&run))
