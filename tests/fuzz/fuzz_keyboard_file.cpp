@@ -1,13 +1,15 @@
 // tests/fuzz/fuzz_keyboard_file.cpp: any bytes as the keyboard data file.
-// The loader takes them, then the drill screen is drawn with every helper on
-// and Caps Lock shown, every code 0 to 255 is presented, prompted twice
-// (lit, then blinking), flashed and restored (the role records among them),
-// Caps Lock is refused in a capitals drill, and a short drill runs on the
-// file's own lists to its results page.
+// The loader takes them and the generator's check looks them over; then the
+// drill screen is drawn with every helper on and Caps Lock shown, every code
+// 0 to 255 is presented, prompted twice (lit, then blinking), flashed and
+// restored (the role records among them), Caps Lock is refused in a capitals
+// drill, and a short drill runs on the file's own lists to its results page.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drills/character_drill.h"
+#include "drills/keyboard_check.h"
 #include "fuzz_machine.h"
 
 namespace {
@@ -48,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_machine();
     fuzz::write_file(fuzz::scratch_dir() + "fuzz.fil", data, size);
     load_keyboard_file(fuzz::scratch_dir(), "fuzz");
+    // The check tools/make_keyboard --check makes of any file it is given.
+    std::vector<std::string> problems;
+    if (keyboard_check(KeyboardImage, &problems) != static_cast<int>(problems.size()))
+        fuzz::broken("the check counts other problems than it lists");
     caps_indicator(2);
 
     HelperOptions.hidden_keys = 1;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,6 +37,18 @@ Bytes read_file(const std::string& path) {
         std::exit(1);
     }
     return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file through zlib, which reads a gzip file and a plain one alike.
+Bytes read_gzip(const std::string& path) {
+    Bytes out;
+    gzFile in = gzopen(path.c_str(), "rb");
+    if (!in) return read_file(path);
+    uint8_t chunk[4096];
+    int n;
+    while ((n = gzread(in, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
+    gzclose(in);
+    return out;
 }
 
 Bytes text(const std::string& s) {
@@ -164,6 +178,30 @@ void exercise_samples() {
                           "b c\n\x14\x14\x14\nx\x14\n"));
 }
 
+// A font's own header fields at the ends of their ranges, in its own form.
+void font_seeds(const std::string& stem, const Bytes& whole) {
+    cuts_and_damages(stem, whole);
+    const bool psf2 = whole.size() >= 32 && whole[0] == 0x72 && whole[1] == 0xB5;
+    const size_t fields[] = {8, 16, 20, 24, 28}; // header size, length, charsize, height, width
+    int n = 0;
+    if (psf2) {
+        for (size_t field : fields)
+            for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+                Bytes b = whole;
+                for (int i = 0; i < 4; ++i) b[field + i] = static_cast<uint8_t>(value >> (8 * i));
+                seed(stem + ".field" + std::to_string(n++), b);
+            }
+    } else if (whole.size() >= 4) {
+        for (uint8_t mode : {0, 1, 2, 0xFF})
+            for (uint8_t height : {0, 8, 16, 255}) {
+                Bytes b = whole;
+                b[2] = mode;
+                b[3] = height;
+                seed(stem + ".field" + std::to_string(n++), b);
+            }
+    }
+}
+
 // Chooser input: the four lists of a keyboard, then keys (F0h F10, F1h F9,
 // F2h Home, F3h End, F4h Left, F5h Right, F6h Del, F7h Backspace, F8h Enter).
 void chooser_seeds(const std::string& stem, const Bytes& keyboard) {
@@ -205,7 +243,7 @@ int main(int argc, char** argv) {
     fs::create_directories(OutputDir);
     for (int i = 3; i < argc; ++i) {
         const std::string stem = fs::path(argv[i]).filename().string();
-        const Bytes whole = read_file(argv[i]);
+        const Bytes whole = kind == "font" ? read_gzip(argv[i]) : read_file(argv[i]);
         if (kind == "keyboard")
             keyboard_seeds(stem, whole);
         else if (kind == "screen_text")
@@ -214,6 +252,8 @@ int main(int argc, char** argv) {
             help_seeds(stem, whole);
         else if (kind == "chooser")
             chooser_seeds(stem, whole);
+        else if (kind == "font")
+            font_seeds(stem, whole);
         else
             cuts_and_damages(stem, whole);
     }
