@@ -88,7 +88,7 @@ inline void drain() {
 inline void settle() {
     for (int i = 0; i < 300 && headless::running(); ++i) {
         const bool empty = Pc.bda[BDA_BUFFER_HEAD] == Pc.bda[BDA_BUFFER_TAIL];
-        headless::wait_ms(empty ? 250 : 10);
+        headless::wait_ms(empty ? 500 : 10);
         if (empty) return;
     }
 }

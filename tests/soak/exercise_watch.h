@@ -81,18 +81,22 @@ struct Watch {
     bool watching = false;
     int scrolled_errors = 0;
     WindowLook last;
-    int keystrokes = 0;
+    int last_keystrokes = 0; // the keys read when `last` was taken
+    int keystrokes = 0;      // the keys read at the latest look
     long looks = 0;          // looks with the cursor on screen, over all exercises
     long scrolled_lines = 0; // lines seen leaving the window
 };
 
 // Whether the errors agree with the marks. A look while no exercise runs, or
 // without a cursor on screen (the countdown, the end of the text, a step half
-// done), checks nothing. Between two looks the window has moved up k whole
-// lines (k from 0; its text rows say how many), taking the marks of its top
-// k typing rows with it; the marks of rows that can still change are never
-// among them, as Backspace reaches no further up than the topmost typing row
-// and a line leaves only when the cursor is below it.
+// done), checks nothing. While no line has left the window since the last
+// look, every error mark is on screen and the count must be exact. When the
+// window has moved up k whole lines (its text rows say how many), it took the
+// marks of its top k typing rows with it: if a single key was read since the
+// last look, those are the marks the last look saw there (a line leaves only
+// when the cursor is below it, and one step changes no other row); after
+// several keys Backspace may have changed them before they left, and the
+// lines that left can only have taken between none and all of their cells.
 inline bool exercise_marks_agree(Watch& watch, std::string* why) {
     const bool exercise = ScreenState == SCREEN_DRILL && Pc.video_mode == VIDEO_MODE_GRAPHICS &&
                           (PendingActivity == ACTIVITY_WORDS || PendingActivity == ACTIVITY_TEXT);
@@ -106,36 +110,41 @@ inline bool exercise_marks_agree(Watch& watch, std::string* why) {
     const WindowLook now = look_at_exercise();
     if (!now.cursor) return true;
     ++watch.looks;
+    const int visible = now.marks_before_cursor;
+    auto fail = [&](const std::string& what) {
+        *why = "errors " + std::to_string(RunStats.errors) + " but " + std::to_string(visible) +
+               " error marks before the cursor" + what;
+        headless::save_png("exercise-marks");
+        return false;
+    };
     if (!watch.watching) {
         watch.watching = true;
         watch.scrolled_errors = 0;
         watch.last = now;
-        if (RunStats.errors == now.marks_before_cursor) return true;
-        *why = "errors " + std::to_string(RunStats.errors) + " but " +
-               std::to_string(now.marks_before_cursor) + " error marks before the cursor";
-        headless::save_png("exercise-marks");
-        return false;
+        watch.last_keystrokes = RunStats.keystrokes;
+        return RunStats.errors == visible || fail("");
     }
+    const bool one_key = RunStats.keystrokes - watch.last_keystrokes <= 1;
     const int lines = static_cast<int>(now.text_rows.size());
-    int lost = 0;
+    int seen_leaving = 0;
     for (int shift = 0; shift <= lines; ++shift) {
-        if (shift > 0) lost += watch.last.row_errors[static_cast<size_t>(shift - 1)];
+        if (shift > 0) seen_leaving += watch.last.row_errors[static_cast<size_t>(shift - 1)];
         bool moved = true;
         for (int k = 0; k + shift < lines && moved; ++k)
             moved = now.text_rows[static_cast<size_t>(k)] ==
                     watch.last.text_rows[static_cast<size_t>(k + shift)];
-        if (moved && RunStats.errors == watch.scrolled_errors + lost + now.marks_before_cursor) {
-            watch.scrolled_errors += lost;
-            watch.scrolled_lines += shift;
-            watch.last = now;
-            return true;
-        }
+        if (!moved) continue;
+        const int lost = RunStats.errors - visible - watch.scrolled_errors;
+        const bool agrees =
+            shift == 0 || one_key ? lost == seen_leaving : lost >= 0 && lost <= 40 * shift;
+        if (!agrees) continue;
+        watch.scrolled_errors += lost;
+        watch.scrolled_lines += shift;
+        watch.last = now;
+        watch.last_keystrokes = RunStats.keystrokes;
+        return true;
     }
-    *why = "errors " + std::to_string(RunStats.errors) + " but " +
-           std::to_string(now.marks_before_cursor) + " error marks before the cursor and " +
-           std::to_string(watch.scrolled_errors) + " on lines scrolled away";
-    headless::save_png("exercise-marks");
-    return false;
+    return fail(" and " + std::to_string(watch.scrolled_errors) + " on lines scrolled away");
 }
 
 } // namespace exercise_watch
