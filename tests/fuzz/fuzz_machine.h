@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "drills/drill_screen.h"
@@ -30,7 +31,8 @@
 namespace fuzz {
 
 // A directory of the process's own under /tmp, ending in "/", where each
-// target writes the bytes it is given as the file the loader reads.
+// target writes the bytes it is given as the file the loader reads; removed
+// when the fuzzer ends its run (an input that fails it leaves the directory).
 inline const std::string& scratch_dir() {
     static const std::string dir = [] {
         char name[] = "/tmp/kstrider-fuzz-XXXXXX";
@@ -38,6 +40,13 @@ inline const std::string& scratch_dir() {
             std::perror("mkdtemp");
             std::abort();
         }
+        // Kept in a plain array: the string may be gone when exit handlers run.
+        static char made[sizeof name];
+        std::memcpy(made, name, sizeof name);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         return std::string(name) + "/";
     }();
     return dir;
