@@ -181,6 +181,15 @@ void run_help_pass() {
 
 } // namespace
 
+void main_loop_pass_reset() {
+    PendingFunctionKey = 0;
+    keyboard_reset();
+    hundredths_clock_read();
+    RunStats.typed = 0;
+    RunStats.keystrokes = 0;
+    RunStats.errors = 0;
+}
+
 int quit_confirm() {
     gfx_set_video_mode(VIDEO_MODE_AT_STARTUP);
     gfx_set_text_background(0);
@@ -219,12 +228,7 @@ void kstrider_main(int argc, char** argv) {
                 menu_run(StartMenu);
             }
         }
-        PendingFunctionKey = 0;
-        keyboard_reset();
-        hundredths_clock_read();
-        RunStats.typed = 0;
-        RunStats.keystrokes = 0;
-        RunStats.errors = 0;
+        main_loop_pass_reset();
 
         switch (PendingActivity) {
             case ACTIVITY_DRILL: run_character_drill_pass(); break;

@@ -37,6 +37,11 @@ extern int ScreenState;        // SCREEN_TEXT_MODE or SCREEN_DRILL
 // usage error.
 bool command_line_parse(int argc, char** argv);
 
+// What every pass of the main loop does before it runs its lesson:
+// PendingFunctionKey cleared, the keyboard reset, a first HundredthsClock
+// reading, RunStats typed, keystrokes and errors back to 0.
+void main_loop_pass_reset();
+
 // The quit question: 1 to leave, 0 to stay.
 int quit_confirm();
 

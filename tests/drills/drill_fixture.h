@@ -68,10 +68,7 @@ inline void lists(const char* letters, const char* numbers = "", const char* sym
 
 // One pass of the main loop for PendingActivity 0.
 inline void drill_pass() {
-    PendingFunctionKey = 0;
-    keyboard_reset();
-    hundredths_clock_read();
-    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    main_loop_pass_reset();
     show_drill_screen();
     if (drill_set_build() != 0) return;
     Pass.built = true;

@@ -39,10 +39,7 @@ inline std::string text_file(const std::string& name, const std::string& text) {
 
 // One pass of the main loop for an exercise.
 inline void exercise_pass() {
-    PendingFunctionKey = 0;
-    keyboard_reset();
-    hundredths_clock_read();
-    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    main_loop_pass_reset();
     show_drill_screen();
     PendingActivity = PassLayout == LAYOUT_WORDS ? ACTIVITY_WORDS : ACTIVITY_TEXT;
     SavedPendingActivity = PendingActivity;

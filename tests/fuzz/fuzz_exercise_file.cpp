@@ -46,10 +46,7 @@ std::string PassPath;
 
 // A pass of the main loop for an exercise, without the results page.
 void exercise_pass() {
-    PendingFunctionKey = 0;
-    keyboard_reset();
-    hundredths_clock_read();
-    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    main_loop_pass_reset();
     PendingActivity = PassLayout == LAYOUT_WORDS ? ACTIVITY_WORDS : ACTIVITY_TEXT;
     show_drill_screen();
     if (text_exercise_prepare(PassLayout, PassPath.c_str()) != 0) return;

@@ -25,9 +25,7 @@ void drill_on_the_files_lists() {
                             DrillSelection.symbols + DrillSelection.capitals;
 
     PendingActivity = ACTIVITY_DRILL;
-    keyboard_reset();
-    hundredths_clock_read();
-    RunStats.typed = RunStats.keystrokes = RunStats.errors = 0;
+    main_loop_pass_reset();
     show_drill_screen();
     if (!drill_set_usable(set.c_str())) fuzz::keys("{Enter}"); // the refusal's box
     if (drill_set_build() != 0) return;
