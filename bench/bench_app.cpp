@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench/bench_app.cpp: a lesson's two ways of waiting, on the SDL host, for
 // the measurements of run.sh. It shows a blue text screen and echoes each key
 // in the cell at row 12, column 40; Esc ends it with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench/present_bench.cpp: the cost of showing the screen on the SDL host, in
 // a real window (run under X, at the scale KSTRIDER_SCALE gives): rendering
 // alone; a full present (render, scale into the window surface, send to the X

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/quit-check.sh: ending the program must be clean every time. Starts the
 # bench program on the SDL host again and again and ends it each way a user
 # can: the window's close button, SIGTERM, SIGINT, SIGTERM while it starts

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/run.sh: every figure of the SDL host in one run, in a real window
 # (under a private Xvfb when no display is set):
 #   start-up to the first frame, CPU while a lesson spins in its keyboard and

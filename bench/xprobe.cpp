@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench/xprobe.cpp: looks at the real program from outside, as the X server
 // sees it: finds, grabs and closes its window, types into it through XTEST and
 // times what comes back on the screen, and reads a process's CPU time.

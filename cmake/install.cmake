@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing and packaging: the program and everything it reads go into one
 # directory of its own, lib/kstrider (the executable is architecture
 # dependent, so Debian keeps a program's private directory under /usr/lib),

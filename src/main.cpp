@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main.cpp: the program's entry. The shell runs the tutor from start-up to
 // shutdown and ends it through the platform with the exit status.
 #include "shell/program.h"

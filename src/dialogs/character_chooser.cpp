@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/character_chooser.cpp: the dialog behind "Choose Your Own...": the
 // user types the characters a drill is to prompt, each once, and F10 sorts
 // them by the keyboard's four lists. Owns Chooser, its entry line and results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/character_chooser.h: the dialog behind "Choose Your Own...": the
 // user types the characters a drill is to prompt; on acceptance they are
 // sorted into four result lists by the keyboard's lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/dialog_editor.cpp: what the three dialogs share: their window and
 // frame, the hardware cursor while they are up, the field of underscores, the
 // message row and the refusal tone. Owns Dialog, the state of the one dialog up.

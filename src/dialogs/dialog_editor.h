@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/dialog_editor.h: the one-line editor shared by the three dialogs:
 // the framed window, the field of underscores, the message row for
 // refusals, the copy that Esc gives back, F9 to clear.

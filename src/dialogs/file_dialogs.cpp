@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/file_dialogs.cpp: the file name dialog of "Type YOUR Own Text..."
 // (a name in capitals that is not refused and names a file that opens) and
 // the drill count dialog of "Change Drill Count..."; owns both their texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/file_dialogs.h: the file name dialog of "Type YOUR Own Text..."
 // and the drill count dialog of "Change Drill Count...".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/character_drill.cpp: the character drill: characters drawn at
 // random from the DrillSet, each lit on the keyboard until it is typed,
 // paced by SkillLevel; counts into RunStats. Owns nothing beyond one run.

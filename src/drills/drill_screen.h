@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/drill_screen.h: the text above the keyboard picture and the
 // measurement of a run: the drill header, the countdown, the elapsed-time
 // clock, RunStats, the hundredths clock and the results page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/keyboard_check.cpp: checks a keyboard image against the geometry
 // the on-screen keyboard draws from and the lists the drill selection copies.
 // Owns nothing; reads the image it is given, never KeyboardImage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/keyboard_file.cpp: loading the keyboard data file into the image
 // and reading its fields in place; owns KeyboardImage. Every accessor keeps a
 // damaged field from reaching outside the image or the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/keyboard_file.h: the keyboard data file, held as one 22,770-byte
 // image and read in place: the KeyTable, the picture, the images that light
 // and mark keys, the helpers' geometry and the four character lists.

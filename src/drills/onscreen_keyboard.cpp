@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/onscreen_keyboard.cpp: the keyboard picture of the drill screen and
 // everything drawn on it; owns CurrentKey with its saved looks, KeyLit, and
 // the Caps Lock indicator (CapsShown and its saved look).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drills/onscreen_keyboard.h: the keyboard of the drill screen. Draws the
 // picture with its helpers, lights the key to type next (and its Shift),
 // blinks it while the user hesitates, marks wrong keys, shows Caps Lock.

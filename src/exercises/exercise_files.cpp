@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/exercise_files.cpp: the exercise-file store ExerciseTexts. Owns
 // FileBuffer (the file read in place, cleaned and cut at its markers), the
 // TextTable with its used flags, the cycle of picks and the cached name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/exercise_files.h: the exercise-file store ExerciseTexts: reads a
 // text file, cleans it to what the keyboard can show, cuts it into texts at
 // "@TEXT@" markers and hands out one text per exercise.

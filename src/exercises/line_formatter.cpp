@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/line_formatter.cpp: the line formatter. Owns its reading state
 // between calls (read position, pending word, the line being built and its
 // flags) and adds every line's length to the characters a run asks for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/line_formatter.h: turns an exercise text into the lines the
 // typist copies, 40 characters wide, with sentence spacing, line-end
 // characters and the end mark; adds up the characters asked for.

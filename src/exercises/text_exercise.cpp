@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/text_exercise.cpp: the text exercise. Owns the exercise window
 // (the line store WindowLines, its slot table WinLinePtr and the record of
 // the marks on the typing rows), the cursor, scrolling and the key loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/text_exercise.h: the text exercise: lines shown in a window above
 // the keyboard picture, typed on the row under each, with cursor and error
 // marks, Backspace, scrolling, and prompting after a pause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // help/help.cpp: help on the tutor. The topic list is a window over the
 // current screen, drawn from the topic record in the screen texts; a chosen
 // topic's help file is shown page by page in a full-screen window. Owns the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // help/help.h: the topic list and the pager over the help files h00.hlp and on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/checklists.cpp: the check-list sub-menus ADD MORE LETTERS, ADD
 // NUMBERS and ADD CAPITALS (slots 6 to 8): their small driver, the toggling
 // rules, and the three BEGINNER DRILLS handlers that rebuild a drill list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/checklists.h: the check-list sub-menus ADD MORE LETTERS, ADD
 // NUMBERS and ADD CAPITALS (MenuTable slots 6 to 8) and their handlers.
 #pragma once

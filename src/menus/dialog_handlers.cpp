@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/dialog_handlers.cpp: the menu handlers that run an input dialog
 // (Choose Your Own..., Type YOUR Own Text..., Change Drill Count...) and the
 // emptying of the dialogs' texts at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/drill_selection.cpp: which characters a character drill prompts.
 // Owns the four lists of the DrillSelection, the punctuation and
 // capitals-only flags, DrillSet and TypeableSet, the check-mark upkeep shared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/drill_selection.h: which characters a character drill prompts. The
 // four lists of the DrillSelection, the DrillSet joined from them, the
 // TypeableSet of the keyboard, and the check-mark upkeep of the menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_commands.cpp: the menu handlers that are not drill selections
 // (starting the lesson, help, moving between menus, skill levels, exercises,
 // keyboard helpers, leaving) and the settings they change and the lessons

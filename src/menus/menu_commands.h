@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_commands.h: the menu handlers that are not drill selections,
 // and the settings they change and the lessons read.
 #pragma once

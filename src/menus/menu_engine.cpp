@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_engine.cpp: the menu engine. Shows the menus of MenuTable as
 // cascading windows with the title box and the description line, moves the
 // highlight, calls the chosen item's handler. Owns StartMenu, CurrentMenu,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_engine.h: the table-driven menu engine. Five menus and three
 // check-lists are static, writable MenuTable slots; the engine shows them as
 // cascading windows, moves the highlight and calls the chosen item's handler.

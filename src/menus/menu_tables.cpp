@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_tables.cpp: the nine MenuTable slots as they stand at program
 // start (the five menus and the three check-lists), their placements and the
 // check-mark characters. The tables are writable for the whole run: handlers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/desktop.cpp: the desktop's keys and text in the PC's terms, and
 // the window scale. Owns the position-to-scan-code table and the CP437
 // reverse map; the SDL host is the only caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/desktop.h: what the SDL host needs from the desktop that can be
 // worked out without a display: key positions as PC scan codes, typed text as
 // CP437, the pairing of a key with its typed character, the window scale and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/files.cpp: DOS-like file services over the Linux file system. Owns
 // the table of open handles, the critical-error handler and the injected read
 // error of the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/files.h: DOS-like file services. A name that does not exist as
 // typed is matched case-insensitively, component by component; "\" is taken
 // as a separator. Opening never blocks and refuses anything that is not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/graphics.cpp: the graphics layer over the machine's screen: video
 // modes, palettes, lines, rectangles and images on the 320 x 200 framebuffer,
 // text in both modes, the BIOS video services and the DOS console output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/graphics.h: the graphics layer (video modes, palette, lines,
 // rectangles, images, text in both modes), the BIOS video services and the
 // DOS console output. Pixels are x 0..319, y 0..199 with inclusive

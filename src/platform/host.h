@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host.h: the narrow door to the outside world. Two hosts implement
 // it and one is chosen at link time: host_sdl.cpp for users (an SDL2 window,
 // keyboard and square-wave audio) and host_headless.cpp for tests (scripted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_headless.cpp: the host of the tests. A virtual clock, scripted
 // key events, recorded tones and presents, and the turns that the program
 // thread and the test thread take, so that a run is exact and repeatable.

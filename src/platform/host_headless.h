@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_headless.h: driving the program in tests. The program runs on
 // a thread of its own; it and the test take turns, so a run is exact and
 // repeatable. Keys are scripted at virtual times, and the virtual clock moves

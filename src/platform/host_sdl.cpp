@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_sdl.cpp: the host for users. An SDL2 window showing the
 // machine's screen, the desktop's keys as PC key events, the speaker as a
 // square wave, the clocks and a clean end. Owns every SDL object of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_xlib.cpp: the SDL host's word with Xlib: the error handler that
 // lets a stale wake-up of SDL's pass at quit.
 #include "platform/host_xlib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_xlib.h: what the SDL host must settle with Xlib itself, where
 // the desktop is an X server. Built with the SDL host only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/keyboard.cpp: the keyboard interrupt (the BIOS's own handler and the
 // program's hook around it) and the BIOS keyboard services. Owns the hook state;
 // the flag bytes and the 16-slot key buffer live in Pc.bda as the BIOS keeps them.

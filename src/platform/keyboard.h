@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/keyboard.h: the keyboard controller, the keyboard interrupt and
 // the BIOS keyboard services. Raw key events from the host become flag
 // changes and key words exactly as the BIOS keeps them in 0040:001E.

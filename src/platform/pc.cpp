@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/pc.cpp: the machine record Pc, its clocks (tick count, time of day,
 // calendar time), the one idle operation with its present and wait policy, the
 // speaker, byte access to the BIOS data area and video memory, and the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/pc.h: the PC the program believes it runs on. One record holds
 // the video memory, the BIOS data area, the timer and the speaker; the host
 // (host.h) shows it and feeds it keys. Everything the program does to the

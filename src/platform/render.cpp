@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/render.cpp: what the user sees. Owns the two console fonts, the
 // CGA colours and the CP437 to Unicode table; turns the machine's screen into
 // 640 x 400 RGB pixels, PNG screenshots and UTF-8 text dumps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/render.h: what the user sees, by the rendering contract: the
 // machine's screen as 640 x 400 RGB pixels (text mode 80 x 25 cells of 8 x 16,
 // graphics mode 320 x 200 with each pixel a 2 x 2 block), PNG screenshots and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/textwin.cpp: the text-window layer. Owns the window stack (every
 // open window with its own cells, border included), the screen beneath all
 // windows, the one saved screen and the border characters of new windows.

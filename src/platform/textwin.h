@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/textwin.h: the text-window layer. Overlapping bordered windows on
 // the 80 x 25 colour text screen, each keeping what lies beneath; the last
 // opened or activated window is on top. Positions are 0-based (row, column)

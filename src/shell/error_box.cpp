@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/error_box.cpp: the red error box, the critical-error handler that
 // turns a failing device into such a box, and the numbered sound cues.
 #include "shell/error_box.h"

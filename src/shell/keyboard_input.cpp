@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/keyboard_input.cpp: KeyboardState and every key read and key wait of
 // the tutor, over the BIOS keyboard services; Caps Lock switching and the
 // interrupt hooks that keep Ctrl+C, Ctrl+Break and Ctrl+Alt+Del harmless.

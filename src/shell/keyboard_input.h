@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/keyboard_input.h: every keystroke of the tutor comes through here.
 // KeyboardState, the blocking reads, the key waits, the second-based
 // delays, Caps Lock switching and the interrupt hooks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/program.cpp: the spine of the tutor: the command line, start-up in
 // its fixed order, the main loop that runs what the menus chose, the quit
 // question and the shutdown. Owns the values by which the main loop steers.

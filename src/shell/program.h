@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/program.h: start-up, the main loop and shutdown, and the values by
 // which the main loop steers: what runs next and how the last run was left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/screen_text.cpp: the screen-text loader. Owns ScreenText, the block
 // of screen texts read once at start-up and kept for the whole run.
 #include "shell/screen_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shell/title_screens.cpp: the title sequence shown once at start-up and the
 // closing screen printed at the end; all their wording comes from ScreenText.
 #include "shell/title_screens.h"

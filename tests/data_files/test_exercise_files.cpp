@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/data_files/test_exercise_files.cpp: the eight exercise files that come
 // with the program, checked against what the exercise store and the line
 // formatter rely on: typeable bytes, markers, texts and their lengths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/data_files/test_help_files.cpp: the help files h00.hlp to h13.hlp as
 // the pager shows them: their bytes, their page markers, and pages that fit
 // the page window (22 rows above the footer, 76 visible columns).

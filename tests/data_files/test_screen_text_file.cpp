@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/data_files/test_screen_text_file.cpp: the screen-text file's coding,
 // and the file the build makes, decoded as the program decodes it: every text
 // where the screens look for it, every format with exactly its placeholders,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/dialogs/dialog_fixture.h: the menus' small keyboard and texts, plus
 // the file name dialog's refusal texts and refused names; helpers that read
 // a dialog's interior off the screen and run a dialog on the program thread.

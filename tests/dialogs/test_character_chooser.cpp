@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character chooser: its layout, the ten-character minimum, the Enter
 // key as a character, its refusals, editing in the middle of the line,
 // sorting by the keyboard's lists and result lists that never overflow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three dialogs share: their frame and cursor, Esc giving back the
 // text of the opening, F9, Backspace at the first place, a refusal that stays
 // until the next key, typed-ahead keys, and a window that cannot be opened.

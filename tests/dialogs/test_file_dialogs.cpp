@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file name dialog (capitals, the characters a name takes, refused
 // extensions and names, the open test over the DOS-like file services) and
 // the drill count dialog (the count shown, digits only, 11 to 999).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character drill as the user meets it: random characters from the
 // drill set, the counters, the ways a drill ends, wrong keys, Ctrl, Alt and
 // Caps Lock, and the pacing of the prompt at each skill level.

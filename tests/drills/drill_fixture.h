@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/drills/drill_fixture.h: a machine with the real keyboard file and
 // screen texts of the build, a drill pass run as the main loop runs it, and
 // helpers that read the drill screen the way the user sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text around the keyboard picture: the drill header, the countdown, the
 // elapsed-time clock, the results arithmetic and the results page with its
 // keys.

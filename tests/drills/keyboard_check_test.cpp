@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/drills/keyboard_check_test.cpp: the check of keyboard data files:
 // the keyboards we ship pass it, and each kind of damage the drills would
 // trip over is found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard picture of the drill screen: lit keys with their Shift,
 // hidden labels, the PressMark of a flash, the Caps Lock indicator, the
 // helpers' frames and lines, and the waits of a blink and a flash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/exercises/exercise_fixture.h: a text exercise run as the main loop
 // runs it, on the build's keyboard, with texts written by the test; and
 // reading the exercise window back as the typist sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error count of a text exercise against its marks when a wrong key comes
 // with Ctrl or Alt held: the cursor stays, the error waits for the next step,
 // and only a step forward may leave it as a mark (before the cursor).

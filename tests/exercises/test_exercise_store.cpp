@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise-file store: files it refuses and what it says, cleaning,
 // cutting at the markers, the empty-text note, the cycle of picks and the
 // cache of the last file.

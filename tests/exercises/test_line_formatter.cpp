@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line formatter on sample texts: where lines break, sentence spacing,
 // paragraph marks, line ends with and without word wrap, the end mark, the
 // character total, and texts with nothing to type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text exercise as the typist meets it: the rows of both layouts and
 // their scrolling, line ends with and without word wrap, wrong keys and
 // their marks, Backspace, the ways an exercise ends, held Ctrl.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/file_faults/test_file_faults.cpp: every way a file can fail the
 // tutor, through the file services and each of their users: names that are
 // no readable file (missing, a directory, a FIFO, devices, links, no read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_chooser.cpp: the character chooser over any keyboard lists
 // and any keys. The first 160 bytes are the keyboard file's four lists (40
 // bytes each, terminated or not), the rest are keys typed into the chooser:

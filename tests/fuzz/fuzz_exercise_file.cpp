@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_exercise_file.cpp: any bytes as an exercise file. The store
 // loads, cleans and cuts them; every text of a whole cycle of picks (and one
 // more) goes through the line formatter with word wrap on and off; then a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_font_file.cpp: any bytes as the two console fonts of the
 // home directory (gzip or plain, as the loader reads both), then the text
 // screen with every character in every attribute and the graphics screen

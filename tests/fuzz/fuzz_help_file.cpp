@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_help_file.cpp: any bytes as a help file. Help is run as the
 // menus run it: the topic is chosen from the list, the loader cuts the file
 // into pages, and the pager walks forward past the last page and back past

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_keyboard_file.cpp: any bytes as the keyboard data file.
 // The loader takes them and the generator's check looks them over; then the
 // drill screen is drawn with every helper on and Caps Lock shown, every code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_machine.h: the machine every fuzz target drives. The code
 // under test runs in the headless host's direct mode on the fuzzer's thread:
 // waits pass at once in virtual time, and keys are scripted before the call

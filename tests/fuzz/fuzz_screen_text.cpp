@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/fuzz_screen_text.cpp: any bytes, of any length, as the
 // screen-text file. After the loader has taken them, every screen that reads
 // a screen text is shown: the title sequence and the opening text, the menus

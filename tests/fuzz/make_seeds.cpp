@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/make_seeds.cpp: the seed corpora of the fuzz targets, made at
 // build time from the data files in the home directory:
 //   make_fuzz_seeds KIND OUTPUT_DIR FILE...

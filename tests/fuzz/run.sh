@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]: runs each fuzz target of
 # a KSTRIDER_FUZZ build for SECONDS (default 60) on its corpus, which grows
 # from run to run in BUILD_DIR/fuzz/corpus/NAME and starts from the seeds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/help/help_fixture.h: a home directory of help files written by the
 // test, a small topic record with its own texts, and helpers that read the
 // topic list and the page window off the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help on the headless machine with the fixture's topic record and help
 // files: the topic list's highlight, the pager and its tones, how a file is
 // cut into pages and rows, every failure box, and a damaged topic record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help inside the whole program with the shipped screen texts and help
 // files: Quick HELP from every menu and check-list, and F1 during a drill,
 // open the list on their own topic, and that topic opens its own file.

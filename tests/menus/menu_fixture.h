@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/menus/menu_fixture.h: a small keyboard and the few screen texts the
 // menus show, so that menu tests control every list they assert on; and
 // helpers that read the menus off the screen.

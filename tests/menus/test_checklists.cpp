@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check-lists ADD MORE LETTERS, ADD NUMBERS and ADD CAPITALS, driven
 // from the BEGINNER DRILLS menu: the highlight's path, the toggling rules of
 // the none items, the lists built from the checked groups, help from a

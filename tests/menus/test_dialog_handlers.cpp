@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu handlers that run a dialog, driven through the menus: Type YOUR
 // Own Text... with Esc before and after an accepted name, Change Drill
 // Count..., and Choose Your Own... accepted, left and cleared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill selection: the lists at start-up, the BEGINNER DRILLS handlers'
 // effect on lists, marks, flags and the pending lesson, lists that never
 // overflow, and the DrillSet built (or refused) at each drill start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands, each called as the engine calls it (the item's handler
 // with the item's arguments, CurrentMenu and CurrentItem on the item): skill
 // levels, the keyboard helpers, exercises, help and leaving.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu engine as the user meets it: the highlight's moves and wraps, hot
 // keys, Esc, the cascade of menu windows, the title box and the description
 // line, and what happens when a window cannot be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus inside the whole program: what Begin Typing starts right after
 // start-up, and a look at the help that leaves the chosen lesson in force.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/platform/files_test.cpp: the DOS-like file services: names found
 // whatever their case, "\" as a separator, only regular files opened and never
 // a wait, text and binary mode, and device errors running the handler.

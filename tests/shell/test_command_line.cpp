@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: options that choose the keyboard and the screen-update
 // mode, the usage error with its text, tone and status.
 #include <gtest/gtest.h>

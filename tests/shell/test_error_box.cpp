@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box: where its lines stand and in which colours, the key that
 // closes it, the switch from the drill screen, device errors, sound cues.
 #include <gtest/gtest.h>

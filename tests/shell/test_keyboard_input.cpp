@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardState and the key waits of the tutor.
 #include <gtest/gtest.h>
 

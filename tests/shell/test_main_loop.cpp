@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop's steering, through the whole program: how a lesson or its
 // results page is left decides what the next pass shows.
 #include <gtest/gtest.h>

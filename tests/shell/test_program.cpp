@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a whole: start-up, how it ends.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit question: Y, y and Enter leave, N and n stay, anything else beeps
 // and waits for another answer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/shell/test_screen_text.cpp: the screen-text loader: its file name
 // from the keyboard image, its three ABORT boxes, and a damaged file that
 // must still be safe to show.

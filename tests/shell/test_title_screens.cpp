@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/shell/test_title_screens.cpp: the title sequence and the closing
 // screen on the headless host, over a small block of screen texts of our
 // own: where each window and text appears, how long each screen stays, which

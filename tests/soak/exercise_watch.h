@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/soak/exercise_watch.h: the text exercise's error count checked against
 // its marks as the typist sees them on the drill screen, key after key: the
 // errors equal the error marks under the positions before the cursor, those

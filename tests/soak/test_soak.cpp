@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/soak/test_soak.cpp: the whole program on the headless host, driven by
 // a seeded stream of keys (characters, named and function keys, arrows, Esc,
 // Enter, Ctrl and Alt chords, held modifiers, Caps Lock, pauses, and in a

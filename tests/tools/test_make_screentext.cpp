@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tests/tools/test_make_screentext.cpp: the screen-text generator run as the
 // build runs it, on our source with one fault put in: it must stop, name the
 // entry and the fault, and leave no file behind.

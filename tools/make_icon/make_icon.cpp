@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_icon: draws the desktop icon of the tutor: a key cap lit in the
 // drill screen's colours on a blue tile, with the letter K from the
 // program's own 8 x 16 font, and writes it as a PNG of the size asked for.

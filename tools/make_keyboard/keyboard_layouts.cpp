@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_layouts.cpp: the legends and lists of the US
 // and the Dvorak keyboard. The lists follow the order in which the check-list
 // menus add letter groups (home keys, then the reaches most used first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_layouts.h: what is printed on the keys of
 // each keyboard we ship and the four character lists of its file. The
 // physical keys (a US PC main block) are the same for every layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_picture.cpp: the picture of a PC main block
 // in the band under the lesson, drawn with the graphics layer's rectangles,
 // lines and 8 x 8 text, and every image and record the drills draw it from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_picture.h: drawing a keyboard with the
 // graphics layer and cutting it into the keyboard data file's image.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_preview.cpp: draws a keyboard file's picture
 // with the graphics layer the way the on-screen keyboard does (blank faces
 // from the reference key, lit and blinking keys, PressMark, the inverted Caps

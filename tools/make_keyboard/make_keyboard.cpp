@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/make_keyboard.cpp: the generator of the keyboard data
 // files. Draws a layout on the headless machine, checks the image against
 // what the drills rely on and writes it; also checks existing files.

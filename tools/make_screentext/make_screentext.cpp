@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_screentext: builds the screen-text file kstr.scr from its
 // readable source (data/screen_texts.txt). It lays every entry at its offset
 // of the 8,488-byte block, refuses any text that would not fit or not read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/screen_sampler/screen_sampler.cpp: a check of the rendering by eye
 // and by screenshot. Shows every CP437 glyph and every text attribute, a
 // stack of overlapping windows, then the graphics screen in both palettes
