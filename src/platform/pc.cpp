@@ -357,7 +357,7 @@ const char* pc_program_path() {
 bool pc_load_fonts(const char* home_dir) {
     std::string error;
     if (font_load(home_dir ? home_dir : "", &error)) return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "kstrider: %s\n", error.c_str());
     return false;
 }
 

@@ -110,7 +110,7 @@ void pc_speaker(unsigned hz);
 const char* pc_program_path();
 
 // Loads the two console fonts from the home directory (see render.h). On
-// failure writes a message naming the missing file to standard error and
+// failure writes a line naming the file and its fault to standard error and
 // returns false.
 bool pc_load_fonts(const char* home_dir);
 

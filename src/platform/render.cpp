@@ -5,11 +5,16 @@
 #include "platform/render.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -18,7 +23,6 @@ constexpr int GLYPHS          = 256;
 constexpr int CELL_WIDTH      = 8;
 constexpr int CELL_HEIGHT     = 16;  // text mode cells; an 8-line cursor shape is doubled
 constexpr int GFX_CELL_HEIGHT = 8;   // graphics mode text cells
-constexpr long FONT_MAX_BYTES = 1 << 20;  // no console font comes near this
 
 constexpr uint8_t PSF1_MAGIC[2] = {0x36, 0x04};
 constexpr uint8_t PSF2_MAGIC[4] = {0x72, 0xB5, 0x4A, 0x86};
@@ -77,31 +81,6 @@ const uint32_t GraphicsPalettes[4][3] = {
 };
 // clang-format on
 
-// Reads a whole gzip (or plain) file; false when it cannot be read or is
-// larger than any font.
-bool read_gzip_file(const std::string& path, std::vector<uint8_t>* data) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return false;
-    data->clear();
-    uint8_t chunk[4096];
-    bool ok = true;
-    for (;;) {
-        int n = gzread(file, chunk, sizeof chunk);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        data->insert(data->end(), chunk, chunk + n);
-        if (static_cast<long>(data->size()) > FONT_MAX_BYTES) {
-            ok = false;
-            break;
-        }
-    }
-    gzclose(file);
-    return ok;
-}
-
 uint32_t read_le32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -132,19 +111,6 @@ bool psf_parse(const std::vector<uint8_t>& data, int height, uint8_t* out) {
         (data.size() - offset) / glyph_bytes < GLYPHS)
         return false;
     std::memcpy(out, data.data() + offset, GLYPHS * glyph_bytes);
-    return true;
-}
-
-bool font_load_one(const std::string& path, int height, uint8_t* out, std::string* error) {
-    std::vector<uint8_t> data;
-    if (!read_gzip_file(path, &data)) {
-        if (error) *error = "cannot read the console font " + path;
-        return false;
-    }
-    if (!psf_parse(data, height, out)) {
-        if (error) *error = "not an 8x" + std::to_string(height) + " PSF font: " + path;
-        return false;
-    }
     return true;
 }
 
@@ -232,11 +198,84 @@ const uint32_t CGA_COLOURS[16] = {
 };
 // clang-format on
 
+// --- the console fonts: read, unpack, parse -----------------------------------------
+
+namespace {
+
+// Why the file services would not open `path`, in words for the user.
+std::string open_refusal(const std::string& path) {
+    std::string real = dos_resolve_path(path.c_str());
+    struct stat info;
+    if (stat(real.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (access(real.c_str(), R_OK) != 0) return std::strerror(errno);
+    return "it cannot be opened";
+}
+
+// One font from the home directory into `glyphs` (256 x height bytes).
+bool font_load_one(const std::string& path, int height, uint8_t* glyphs, std::string* error) {
+    std::vector<uint8_t> file, psf;
+    std::string why;
+    if (!font_file_read(path, &file, &why)) {
+        if (error) *error = "cannot read the console font " + path + ": " + why;
+        return false;
+    }
+    if (!font_unpack(file, &psf, &why)) {
+        if (error) *error = "the console font " + path + " is damaged: " + why;
+        return false;
+    }
+    if (!psf_parse(psf, height, glyphs)) {
+        if (error) {
+            *error = "the console font " + path + " is damaged: not an 8x" +
+                     std::to_string(height) + " PSF font of 256 glyphs";
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool font_file_read(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    int handle = dos_open(path.c_str(), FileMode::binary);
+    if (handle < 0) {
+        *error = open_refusal(path);
+        return false;
+    }
+    // The length as stored is only a first guess (a file may grow, some
+    // report none): read to the end, but never past the cap.
+    long length = dos_file_length(handle);
+    size_t capacity = length < 0 ? 0 : static_cast<size_t>(length);
+    capacity = (capacity < FONT_FILE_MAX_BYTES ? capacity : FONT_FILE_MAX_BYTES) + 1;
+    size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        bytes->resize(capacity);
+        long got = dos_read(handle, bytes->data() + have, capacity - have);
+        if (got < 0) {
+            *error = "a read of it failed";
+            ok = false;
+            break;
+        }
+        have += static_cast<size_t>(got);
+        if (have < capacity) break; // the end of the file
+        if (capacity > FONT_FILE_MAX_BYTES) {
+            *error = "larger than any console font";
+            ok = false;
+            break;
+        }
+        capacity = capacity * 2 < FONT_FILE_MAX_BYTES + 1 ? capacity * 2 : FONT_FILE_MAX_BYTES + 1;
+    }
+    dos_close(handle);
+    bytes->resize(ok ? have : 0);
+    return ok;
+}
+
 bool font_load(const std::string& home_dir, std::string* error) {
     static uint8_t text_font[GLYPHS][16];
     static uint8_t graphics_font[GLYPHS][8];
-    if (!font_load_one(home_dir + "default8x16.psf.gz", CELL_HEIGHT, &text_font[0][0], error) ||
-        !font_load_one(home_dir + "cp865-8x8.psf.gz", GFX_CELL_HEIGHT, &graphics_font[0][0], error))
+    if (!font_load_one(home_dir + FONT_FILE_8X16, CELL_HEIGHT, &text_font[0][0], error) ||
+        !font_load_one(home_dir + FONT_FILE_8X8, GFX_CELL_HEIGHT, &graphics_font[0][0], error))
         return false;
     std::memcpy(Glyphs8x16, text_font, sizeof Glyphs8x16);
     std::memcpy(Glyphs8x8, graphics_font, sizeof Glyphs8x8);
@@ -296,4 +335,50 @@ std::string cp437_to_utf8(uint8_t code) {
 
 uint32_t cp437_unicode(uint8_t code) {
     return Cp437Unicode[code];
+}
+
+// --- gzip, which only the font files use -----------------------------------------------
+
+bool font_unpack(const std::vector<uint8_t>& file, std::vector<uint8_t>* psf, std::string* error) {
+    psf->clear();
+    if (file.size() < 2 || file[0] != 0x1F || file[1] != 0x8B) {
+        *psf = file; // a plain font
+        return true;
+    }
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) { // 15 + 16: a gzip wrapper
+        *error = "no memory to unpack it";
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(file.data());
+    z.avail_in = static_cast<uInt>(file.size());
+    uint8_t chunk[16384];
+    bool ok = true;
+    for (;;) {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        int status = inflate(&z, Z_NO_FLUSH);
+        psf->insert(psf->end(), chunk, chunk + (sizeof chunk - z.avail_out));
+        if (psf->size() > FONT_FILE_MAX_BYTES) {
+            *error = "larger than any console font once unpacked";
+            ok = false;
+            break;
+        }
+        if (status == Z_STREAM_END) {
+            // Joined gzip files read as one; anything else after the end is
+            // ignored, as gzip itself does.
+            if (z.avail_in < 2 || z.next_in[0] != 0x1F || z.next_in[1] != 0x8B) break;
+            inflateReset(&z);
+            continue;
+        }
+        if (status != Z_OK) {
+            *error =
+                status == Z_BUF_ERROR ? "its gzip data ends too soon" : "its gzip data is damaged";
+            ok = false;
+            break;
+        }
+    }
+    inflateEnd(&z);
+    if (!ok) psf->clear();
+    return ok;
 }

@@ -5,18 +5,34 @@
 // UTF-8 text dumps. Shared by the SDL host, the headless host and the tools.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/pc.h"
 
 constexpr int RENDER_WIDTH = 640;
 constexpr int RENDER_HEIGHT = 400;
 
-// Loads default8x16.psf.gz and cp865-8x8.psf.gz from the home directory
-// (ending with "/"). On failure returns false and names the missing or bad
-// file in `error`.
+// The two console fonts in the home directory, and the most bytes a font
+// file may hold, packed or unpacked (no console font comes near it).
+constexpr const char* FONT_FILE_8X16 = "default8x16.psf.gz";
+constexpr const char* FONT_FILE_8X8 = "cp865-8x8.psf.gz";
+constexpr size_t FONT_FILE_MAX_BYTES = 1 << 20;
+
+// Loads both fonts from the home directory (ending with "/"): each is read,
+// unpacked and parsed as below. On failure returns false, names the file and
+// what is wrong with it in `error` and keeps the fonts loaded before.
 bool font_load(const std::string& home_dir, std::string* error);
+// The steps of font_load. Reads a whole font file through the file services
+// (a regular file only, never blocking, at most FONT_FILE_MAX_BYTES); false
+// with the reason in `error`.
+bool font_file_read(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+// The PSF font in a gzip file (joined gzip files read as one); bytes that are
+// not gzip are taken as they are. False when damaged or unpacked larger
+// than FONT_FILE_MAX_BYTES.
+bool font_unpack(const std::vector<uint8_t>& file, std::vector<uint8_t>* psf, std::string* error);
 const uint8_t* font_glyph_8x16(uint8_t code); // 16 rows, bit 7 leftmost
 const uint8_t* font_glyph_8x8(uint8_t code);  // 8 rows, bit 7 leftmost
 

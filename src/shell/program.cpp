@@ -96,7 +96,7 @@ void on_quit_request() {
 
 void start_up(int argc, char** argv) {
     HomeDirectory = directory_of(pc_program_path());
-    if (!pc_load_fonts(HomeDirectory.c_str())) pc_exit(EXIT_ABNORMAL);
+    if (!pc_load_fonts(HomeDirectory.c_str())) program_abort();
     gfx_set_video_mode(VIDEO_MODE_TEXT);
     if (!command_line_parse(argc, argv)) usage_error();
 

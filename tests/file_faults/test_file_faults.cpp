@@ -2,7 +2,8 @@
 // tests/file_faults/test_file_faults.cpp: every way a file can fail the
 // tutor, through the file services and each of their users: names that are
 // no readable file (missing, a directory, a FIFO, devices, links, no read
-// permission), a read that fails on the device, a file that changes between
+// permission), a read that fails on the device, console fonts that are no
+// readable file or are damaged, a file that changes between
 // the file name dialog's check and the exercise's load, and data files cut
 // short. The user always gets a clear message and the menus back (or, for
 // the data files of start-up, a clear end), and nothing blocks.
@@ -10,14 +11,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogs/file_dialogs.h"
@@ -30,6 +35,7 @@
 #include "platform/host_headless.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
+#include "platform/render.h"
 #include "platform/textwin.h"
 #include "shell/error_box.h"
 #include "shell/program.h"
@@ -312,6 +318,94 @@ TEST(FileFaults, AFailingReadShowsTheDeviceErrorThenTheUsersOwnMessage) {
             headless::keys("{Enter}");
             EXPECT_FALSE(headless::running());
             c.check();
+        }
+    }
+}
+
+// --- the console fonts ------------------------------------------------------------
+
+namespace {
+
+// font_load on a thread of its own. A load that is still blocked after five
+// seconds (in a FIFO that has no writer) is let go by opening the FIFO for
+// writing, and the test fails instead of hanging.
+bool font_load_unblocked(const std::string& dir, std::string* error) {
+    std::promise<bool> result;
+    std::future<bool> loaded = result.get_future();
+    std::thread loader([&] { result.set_value(font_load(dir, error)); });
+    if (loaded.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the font load blocks";
+        for (const char* font : {FONT_FILE_8X16, FONT_FILE_8X8}) {
+            const int fd = ::open((dir + font).c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    loader.join();
+    return loaded.get();
+}
+
+} // namespace
+
+// The fonts are read before anything can be shown: a font that is no
+// readable file, cannot be read or is damaged is refused at once, named with
+// its fault (start-up writes it to standard error and ends with status 3, as
+// tests/host/check-desktop-host sees), and the fonts loaded
+// before stay.
+TEST(FileFaults, AFontThatIsNoReadableFileIsRefusedWithItsFaultAndNothingBlocks) {
+    // how the font is spoilt, what the message says of it
+    struct Spoilt {
+        const char* what;
+        std::function<bool(const std::string& path)> make;
+        const char* says;
+    };
+    std::vector<Spoilt> spoilt;
+    for (const Fault& fault : faults()) spoilt.push_back({fault.what, fault.make, ""});
+    spoilt.push_back(
+        {"a read that fails",
+         [](const std::string& p) { return symlink("/proc/self/mem", p.c_str()) == 0; },
+         "a read of it failed"});
+    spoilt.push_back({"larger than any font",
+                      [](const std::string& p) {
+                          write_bytes(p, std::string(FONT_FILE_MAX_BYTES + 1, '\x36'));
+                          return true;
+                      },
+                      "larger than any console font"});
+    spoilt.push_back({"unpacked larger than any font",
+                      [](const std::string& p) {
+                          gzFile out = gzopen(p.c_str(), "wb9");
+                          const std::string zeros(FONT_FILE_MAX_BYTES, '\0');
+                          const bool ok = out && gzwrite(out, zeros.data(), zeros.size()) > 0 &&
+                                          gzwrite(out, zeros.data(), 1) > 0;
+                          return gzclose(out) == Z_OK && ok;
+                      },
+                      "larger than any console font once unpacked"});
+    spoilt.push_back({"gzip cut short",
+                      [](const std::string& p) {
+                          write_bytes(p, shipped(FONT_FILE_8X16).substr(0, 1000));
+                          return true;
+                      },
+                      "ends too soon"});
+    spoilt.push_back({"not a font",
+                      [](const std::string& p) {
+                          write_bytes(p, "plain words, no glyphs");
+                          return true;
+                      },
+                      "PSF font"});
+    for (const char* font : {FONT_FILE_8X16, FONT_FILE_8X8}) {
+        for (const Spoilt& s : spoilt) {
+            SCOPED_TRACE(std::string(font) + ": " + s.what);
+            headless::reset();
+            files_set_critical_error_handler(nullptr); // as at start-up
+            Scratch scratch;
+            for (const char* other : {FONT_FILE_8X16, FONT_FILE_8X8})
+                if (std::strcmp(other, font) != 0)
+                    write_bytes(scratch.dir() + other, shipped(other));
+            if (!s.make(scratch.dir() + font)) continue;
+            std::string error;
+            EXPECT_FALSE(font_load_unblocked(scratch.dir(), &error));
+            EXPECT_NE(error.find(scratch.dir() + font), std::string::npos) << error;
+            EXPECT_NE(error.find(s.says), std::string::npos) << error;
+            EXPECT_EQ(font_glyph_8x16(0xDB)[3], 0xFF) << "the fonts loaded before stay";
         }
     }
 }
