@@ -4,11 +4,15 @@
 // character total, and texts with nothing to type.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "drills/drill_fixture.h"
 #include "drills/drill_screen.h"
+#include "exercises/exercise_files.h"
 #include "exercises/line_formatter.h"
 #include "menus/menu_commands.h"
 
@@ -142,5 +146,57 @@ TEST(LineFormatter, NoLineIsEverEmptyOrWider) {
             EXPECT_EQ(line[shown - 1], wrap ? '/' : '<') << line;
             EXPECT_NE(line[0], ' ') << line;
         }
+    }
+}
+
+namespace {
+
+// FNV-1a over every line of every text of a shipped file, through the store
+// and the formatter, with word wrap off and on; the texts taken in sorted
+// order, so that the store's random picks do not matter.
+uint64_t shipped_lines_digest(const std::string& file) {
+    EXPECT_TRUE(exercise_file_open((headless::home_dir() + file).c_str())) << file;
+    std::set<std::string> texts;
+    const size_t count = static_cast<size_t>(exercise_text_count());
+    for (int i = 0; i < 64 * 40 && texts.size() < count; ++i) texts.insert(exercise_text_pick());
+    EXPECT_EQ(texts.size(), count) << file;
+    uint64_t digest = 14695981039346656037ull;
+    auto add = [&](unsigned char c) {
+        digest ^= c;
+        digest *= 1099511628211ull;
+    };
+    for (bool wrap : {false, true}) {
+        for (const std::string& text : texts) {
+            HelperOptions.word_wrap = wrap ? 1 : 0;
+            LineFormatStart = true;
+            while (const char* line = line_format_next(text.c_str(), 40)) {
+                for (const char* p = line; *p; ++p) add(static_cast<unsigned char>(*p));
+                add(0);
+            }
+            add(1);
+        }
+    }
+    return digest;
+}
+
+} // namespace
+
+// The shipped texts come out line for line as they were recorded when the
+// formatter last changed. A change to a shipped file changes its digest:
+// check the lines it gives on screen, then record the new value printed here.
+TEST(LineFormatter, ShippedTextsComeOutAsRecorded) {
+    drill_fixture::fresh();
+    // clang-format off
+    // file, digest of its lines
+    const struct { const char* file; uint64_t digest; } files[] = {
+        {"kr32.typ", 0x002e985187e8085e}, {"kr33.typ", 0x0a0ac1fb8ffeaaab},
+        {"kr34.typ", 0xb178656ad53d930d}, {"kr35.typ", 0xfb006efffbb98a3b},
+        {"kr36.typ", 0xeecef995f0a6a8bf}, {"kr42.typ", 0xd3ae5617b14721f8},
+        {"kr43.typ", 0x5e8eb773904a5583}, {"kr44.typ", 0x062de0be3b1026cc},
+    };
+    // clang-format on
+    for (const auto& f : files) {
+        const uint64_t digest = shipped_lines_digest(f.file);
+        EXPECT_EQ(digest, f.digest) << f.file << ": 0x" << std::hex << digest;
     }
 }
