@@ -28,7 +28,7 @@ struct LineFormatterRecord {
     char line[LINE_ROOM] = {};
     int line_length = 0;
     bool paragraph = false;
-    bool ended = false; // the text has no separator left
+    bool ended = false; // the text has no word left
 };
 
 LineFormatterRecord Fmt;
@@ -48,13 +48,15 @@ bool is_separator(unsigned char c) {
     }
 }
 
-// The next separator at or after the read position, or null at the end of
-// the text.
+// The next separator at or after the read position. The end of the text ends
+// a last word as a separator would (many files lack their final line end);
+// null once nothing is left to read.
 const char* next_separator() {
-    for (const char* p = Fmt.read; *p != '\0'; ++p) {
+    const char* p = Fmt.read;
+    for (; *p != '\0'; ++p) {
         if (is_separator(static_cast<unsigned char>(*p))) return p;
     }
-    return nullptr;
+    return p > Fmt.read ? p : nullptr;
 }
 
 void append_pending() {
@@ -65,12 +67,20 @@ void append_pending() {
     Fmt.pending[0] = '\0';
 }
 
-// A paragraph mark in the line becomes a space that ends the line; whatever
-// followed it in its word is dropped.
+// A paragraph mark in the line becomes a space that ends the line. The mark
+// stands in the word just appended: the rest of that word, with its spaces,
+// becomes the pending word and starts the next line.
 void cut_at_paragraph_mark() {
     char* mark = static_cast<char*>(
         std::memchr(Fmt.line, PARAGRAPH_MARK, static_cast<size_t>(Fmt.line_length)));
     if (mark == nullptr) return;
+    const char* rest = mark + 1;
+    const int rest_length = static_cast<int>(Fmt.line + Fmt.line_length - rest);
+    if (rest_length > 0 && *rest != ' ') {
+        std::memcpy(Fmt.pending, rest, static_cast<size_t>(rest_length));
+        Fmt.pending_length = rest_length;
+        Fmt.pending[rest_length] = '\0';
+    }
     *mark = ' ';
     Fmt.line_length = static_cast<int>(mark - Fmt.line) + 1;
     Fmt.line[Fmt.line_length] = '\0';
@@ -90,7 +100,7 @@ bool read_word(const char* separator, int width) {
     std::memcpy(Fmt.pending, Fmt.read, static_cast<size_t>(length));
     Fmt.pending_length = length;
     Fmt.pending[length] = '\0';
-    Fmt.read = separator + 1;
+    Fmt.read = *separator != '\0' ? separator + 1 : separator;
     return length > 0;
 }
 
@@ -120,10 +130,13 @@ const char* line_format_next(const char* text, int width) {
 
     for (;;) {
         const char* separator = next_separator();
-        if (separator == nullptr) Fmt.ended = true;
         append_pending();
         cut_at_paragraph_mark();
-        if (Fmt.ended) break; // a last word that no separator follows is not typed
+        if (Fmt.pending_length > 0) break; // the word after a paragraph mark waits
+        if (separator == nullptr) {
+            Fmt.ended = true;
+            break;
+        }
         if (!read_word(separator, width)) continue;
         add_char(' ');
         if (Fmt.paragraph) break; // the word waits for the next line
@@ -133,13 +146,14 @@ const char* line_format_next(const char* text, int width) {
         if (Fmt.line_length > 0 && Fmt.line_length + Fmt.pending_length > width) break;
     }
 
-    // The line ends at its last space, or at the first of two: trailing
-    // spaces never reach the typist.
+    // The line end takes the place of the first of the spaces that end the
+    // line: trailing spaces never reach the typist, not even the three that a
+    // paragraph mark standing alone leaves after a sentence end.
     char* space = Fmt.line + Fmt.line_length;
     while (space > Fmt.line && space[-1] != ' ') --space;
-    if (space == Fmt.line) return nullptr; // no word was followed by a separator: nothing to type
+    if (space == Fmt.line) return nullptr; // the text holds no word: nothing to type
     --space;
-    if (space > Fmt.line && space[-1] == ' ') --space;
+    while (space > Fmt.line && space[-1] == ' ') --space;
     *space = static_cast<char>(HelperOptions.word_wrap ? LINE_END_WRAP : LINE_END_ENTER);
     Fmt.line_length = static_cast<int>(space - Fmt.line) + 1;
     int counted = Fmt.line_length;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line formatter on sample texts: where lines break, sentence spacing,
 // paragraph marks, line ends with and without word wrap, the end mark, the
-// character total, and texts with nothing to type.
+// character total, texts without their final line end and texts with nothing
+// to type; the shipped texts as recorded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,13 +78,20 @@ const Sample Samples[] = {
     {"SentenceEndOfThirtyNineFirstInTheText", letters(38) + "! Yes.\n", true,
         {letters(38) + "!/", "Yes./!"}},
     {"ParagraphMarkEndsTheLine", "one.|\nTwo\n", false, {"one.<", "Two<!"}},
-    {"ParagraphMarkDropsTheRestOfItsWord", "a|b c\n", false, {"a<", "c<!"}},
+    {"WordAfterAParagraphMarkStartsTheNextLine", "a|b c\n", false, {"a<", "b c<!"}},
+    {"ParagraphMarkFirstInTheText", "|Hello there.\n", false, {"<", "Hello there.<!"}},
+    {"TwoParagraphMarksInOneWord", "Go.|On.|Up now\n", true, {"Go./", "On./", "Up now/!"}},
     {"ParagraphMarkAloneIsALineEnd", "end.|\n|\nNew start.\n", false,
         {"end.<", "<", "New start.<!"}},
-    {"NoFinalSeparator", "Hello world", false, {"Hello<!"}},
+    {"ParagraphMarkAloneAfterASentenceLeavesNoBlank", "The end.\n|\nNext one.\n", false,
+        {"The end.<", "Next one.<!"}},
+    {"ParagraphMarkAloneAfterAWord", "one two |\nthree\n", true, {"one two/", "three/!"}},
+    {"NoFinalSeparator", "Hello world", false, {"Hello world<!"}},
+    {"NoFinalSeparatorAfterAFullLine", Eight + "Hi. You", false, {Eight.substr(0, 39) + "<", "Hi.  You<!"}},
+    {"NoFinalSeparatorAfterAParagraphMark", "one.|two", false, {"one.<", "two<!"}},
     {"QuestionAndExclamation", "Why? Now! ok\n", false, {"Why?  Now!  ok<!"}},
     {"SeparatorsInARowGiveOneSpace", "a  \n\n b\n", true, {"a b/!"}},
-    {"OneWordWithoutSeparator", "Hello", false, {}},
+    {"OneWordWithoutSeparator", "Hello", false, {"Hello<!"}},
     {"OnlySeparators", " \n \n", false, {}},
     {"Empty", "", false, {}},
 };

@@ -235,7 +235,7 @@ TEST(TextExercise, EscAndF2EndIt) {
 }
 
 TEST(TextExercise, NothingToTypeEndsAtOnce) {
-    start_exercise("nothing", "Hello", LAYOUT_SENTENCES);
+    start_exercise("nothing", "  \n \n\n", LAYOUT_SENTENCES); // separators only
     ASSERT_TRUE(ExercisePass.prepared);
     headless::wait_ms(1000);
     EXPECT_EQ(drill_fixture::gfx_row(11), "    Press any key to view statistics...");
