@@ -9,7 +9,7 @@
 
 #include "dialogs/dialog_editor.h"
 #include "drills/keyboard_file.h"
-#include "menus/drill_selection.h"
+#include "shared_state.h"
 
 ChooserBuffers Chooser; // kept for the whole run; sel_choose_own copies the results
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "menus/menu_commands.h"
 #include "platform/graphics.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "dialogs/dialog_editor.h"
-#include "menus/menu_commands.h"
 #include "platform/files.h"
+#include "shared_state.h"
 #include "shell/screen_text.h"
 
 namespace {

@@ -4,23 +4,21 @@
 // paced by SkillLevel; counts into RunStats. Owns nothing beyond one run.
 #include "drills/character_drill.h"
 
+#include <cstring>
 #include <string>
 
 #include "drills/drill_screen.h"
+#include "drills/hundredths_clock.h"
 #include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
-#include "menus/drill_selection.h"
-#include "menus/menu_commands.h"
-#include "menus/menu_engine.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 #include "shell/random.h"
 
 namespace {
 
 // clang-format off
-constexpr char ENTER_IN_LISTS = 17;   // how the character groups store the Enter key
 constexpr char CARRIAGE_RETURN = 13;  // what the Enter key types
 constexpr int KEY_ESC = 27;
 constexpr int SCAN_F1 = 59, SCAN_F5 = 63;
@@ -107,6 +105,22 @@ Outcome wait_for(unsigned char wanted) {
 }
 
 } // namespace
+
+bool drill_set_usable(const char* set) {
+    if (set == nullptr || std::strlen(set) < 2) return false;
+    // The drill prompts the first Enter key of the set as a carriage return.
+    bool enter_seen = false;
+    KeyRecord record;
+    for (const char* p = set; *p != '\0'; ++p) {
+        int code = static_cast<unsigned char>(*p);
+        if (code == ENTER_IN_LISTS && !enter_seen) {
+            enter_seen = true;
+            code = CARRIAGE_RETURN;
+        }
+        if (key_lookup(code, &record)) return true;
+    }
+    return false;
+}
 
 void run_character_drill() {
     // The lists store the Enter key as 17; the first one is prompted as the

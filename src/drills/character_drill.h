@@ -4,3 +4,7 @@
 #pragma once
 
 void run_character_drill();
+
+// Whether a drill can draw from `set`: at least two positions, at least one
+// of them a character with a key.
+bool drill_set_usable(const char* set);

@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // drills/drill_screen.cpp: the text above the keyboard picture and the
 // measurement of a run: the drill header, the countdown, the elapsed-time
-// clock and the results page; owns RunStats, best_net_wpm and LessonTextArea.
+// clock and the results page; raises best_net_wpm.
 #include "drills/drill_screen.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "menus/drill_selection.h"
-#include "menus/menu_commands.h"
-#include "menus/menu_engine.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 #include "shell/screen_text.h"
-
-RunStatsRecord RunStats;                  // reset by the main loop; counted by the lesson
-int best_net_wpm = 0;                     // raised by show_results, never lowered
-TextArea LessonTextArea = {1, 1, 10, 40}; // set by drill_set_build or the exercise
 
 namespace {
 

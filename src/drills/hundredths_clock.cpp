@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // drills/hundredths_clock.cpp: HundredthsClock, the last reading of the time
 // of day, and the delays and pacing steps counted in its hundredths.
-#include "drills/drill_screen.h"
+#include "drills/hundredths_clock.h"
+
 #include "platform/pc.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "drills/keyboard_file.h"
-#include "menus/drill_selection.h"
 #include "platform/pc.h"
+#include "shared_state.h"
 
 namespace {
 

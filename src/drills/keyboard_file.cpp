@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/pc.h"
 #include "shell/error_box.h"
-#include "shell/program.h"
+#include "shell/keyboard_input.h"
 
 // Filled once by load_keyboard_file; read by the on-screen keyboard, the
 // drills, the drill selection and the screen-text loader. The screen-text

@@ -5,14 +5,13 @@
 #include "drills/onscreen_keyboard.h"
 
 #include "drills/drill_screen.h"
-#include "menus/drill_selection.h"
-#include "menus/menu_commands.h"
+#include "drills/hundredths_clock.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 
 bool KeyLit = false;    // written by present/prompt/restore_key; false at every drill start
 bool CapsShown = false; // written by caps_indicator; outlives a run, as Caps Lock does

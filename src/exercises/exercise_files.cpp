@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "menus/drill_selection.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/random.h"
 

@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-#include "drills/drill_screen.h"
-#include "menus/menu_commands.h"
+#include "shared_state.h"
 
 bool LineFormatStart = false; // set by the text exercise, cleared by the first call
 

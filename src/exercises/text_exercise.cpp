@@ -8,18 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drills/drill_screen.h"
+#include "drills/hundredths_clock.h"
 #include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
 #include "exercises/exercise_files.h"
 #include "exercises/line_formatter.h"
-#include "menus/menu_commands.h"
-#include "menus/menu_engine.h"
 #include "platform/graphics.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 
 namespace {
 

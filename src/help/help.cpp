@@ -10,14 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "menus/menu_commands.h"
-#include "menus/menu_engine.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 #include "shell/screen_text.h"
 
 namespace {

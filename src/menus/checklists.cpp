@@ -10,9 +10,9 @@
 
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 #include "shell/screen_text.h"
 
 namespace {
@@ -30,8 +30,6 @@ constexpr int PROMPT_ROW = 13;
 constexpr int STATE_ON = 0, STATE_OFF = -1, STATE_NONE = 97, STATE_EXIT = 99;
 constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
 constexpr int ITEM_NONE = 1;          // NO NUMBERS, NO CAPS
-constexpr int MENU_BEGINNER = 2;
-constexpr char ENTER_IN_LISTS = 17;   // how the drill lists hold the Enter key
 // clang-format on
 
 // 22 characters each; 24 and 25 are the up and down arrows.

@@ -9,11 +9,9 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
-#include "shell/program.h"
+#include "shared_state.h"
 
 namespace {
-
-constexpr int MENU_BEGINNER = 2;
 
 // Whether the four lists hold exactly the chooser's last accepted result.
 bool lists_are_chooser_result() {

@@ -1,32 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // menus/drill_selection.cpp: which characters a character drill prompts.
-// Owns the four lists of the DrillSelection, the punctuation and
-// capitals-only flags, DrillSet and TypeableSet, the check-mark upkeep shared
+// Fills the four lists of the DrillSelection, the punctuation and
+// capitals-only flags, DrillSet and TypeableSet; the check-mark upkeep shared
 // by the menu handlers, and the BEGINNER DRILLS selection handlers.
 #include "menus/drill_selection.h"
 
 #include <cstring>
 
-#include "drills/drill_screen.h"
+#include "drills/character_drill.h"
 #include "drills/keyboard_file.h"
-#include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
-#include "shell/program.h"
 
 namespace {
 
 // clang-format off
-constexpr int MENU_BEGINNER = 2, MENU_INTERMEDIATE = 3, MENU_ADVANCED = 4;
 constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
 constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
 constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the LetterList
-constexpr char ENTER_IN_LISTS = 17; // how the lists hold the Enter key
 constexpr int STATE_OFF = -1;      // check-list item state: group switched off
-
-// The lesson text area of a character drill: top, left, bottom, right.
-constexpr TextArea DRILL_TEXT_AREA = {1, 1, 10, 40};
 // clang-format on
 
 // Shown when Begin Typing would start a drill that could never prompt a key.
@@ -54,13 +47,6 @@ void checklist_item_off(int slot, int item) {
 }
 
 } // namespace
-
-DrillSelectionLists DrillSelection;
-int PunctuationFlag = 0;  // written by sel_punctuation and the handlers that reset it
-int CapitalsOnlyFlag = 0; // written by the selection handlers; read by the drill
-std::string DrillSet;     // written by drill_set_build; read by the drill
-bool DrillSetAllocated = false;
-std::string TypeableSet; // written once by drill_selection_init; read by the chooser and exercises
 
 void drill_list_set(char* list, int room, const char* source) {
     int n = 0;
@@ -96,22 +82,6 @@ int drill_selection_init() {
     drill_letters_home_keys();
     menu_dialogs_clear();
     return 0;
-}
-
-bool drill_set_usable(const char* set) {
-    if (set == nullptr || std::strlen(set) < 2) return false;
-    // The drill prompts the first Enter key of the set as a carriage return.
-    bool enter_seen = false;
-    KeyRecord record;
-    for (const char* p = set; *p != '\0'; ++p) {
-        int code = static_cast<unsigned char>(*p);
-        if (code == ENTER_IN_LISTS && !enter_seen) {
-            enter_seen = true;
-            code = '\r';
-        }
-        if (key_lookup(code, &record)) return true;
-    }
-    return false;
 }
 
 int drill_set_build() {

@@ -1,31 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// menus/drill_selection.h: which characters a character drill prompts. The
-// four lists of the DrillSelection, the DrillSet joined from them, the
-// TypeableSet of the keyboard, and the check-mark upkeep of the menus.
+// menus/drill_selection.h: which characters a character drill prompts: the
+// handlers that fill the DrillSelection's four lists, the DrillSet joined
+// from them and the TypeableSet of the keyboard (shared values of
+// shared_state.h), and the check-mark upkeep of the menus.
 #pragma once
 
-#include <string>
-
-// clang-format off
-constexpr int LETTERS_ROOM  = 29;
-constexpr int NUMBERS_ROOM  = 10;
-constexpr int SYMBOLS_ROOM  = 33;
-constexpr int CAPITALS_ROOM = 27;
-// clang-format on
-
-struct DrillSelectionLists {
-    char letters[LETTERS_ROOM + 1]; // lower case, ';', space, Enter as 17
-    char numbers[NUMBERS_ROOM + 1];
-    char symbols[SYMBOLS_ROOM + 1];
-    char capitals[CAPITALS_ROOM + 1];
-};
-
-extern DrillSelectionLists DrillSelection;
-extern int PunctuationFlag;  // Include Punctuation Marks is on
-extern int CapitalsOnlyFlag; // CAPITAL Letters Only! is on; read by the drill
-extern std::string DrillSet; // joined at every drill start
-extern bool DrillSetAllocated;
-extern std::string TypeableSet; // every character the keyboard offers, Enter as 10
+#include "drills/character_drill.h" // drill_set_usable, which drill_set_build applies
+#include "shared_state.h"
 
 // Copies `source` into a list of `room` characters, cutting what does not fit.
 void drill_list_set(char* list, int room, const char* source);
@@ -35,9 +16,6 @@ int drill_selection_init(); // 0, or 3 when TypeableSet cannot be allocated
 // lesson text area. 0; 3 after an error box when no character can be drawn
 // from the set (empty, a single position, or no character with a key).
 int drill_set_build();
-// Whether a drill can draw from `set`: at least two positions, at least one
-// of them a character with a key.
-bool drill_set_usable(const char* set);
 void drill_lists_clear();
 // letters = the first nine characters of the LetterList: the eight home keys
 // and the space.

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_commands.cpp: the menu handlers that are not drill selections
 // (starting the lesson, help, moving between menus, skill levels, exercises,
-// keyboard helpers, leaving) and the settings they change and the lessons
-// read: HelperOptions, SkillLevel, DrillCount, ExerciseFileName.
+// keyboard helpers, leaving).
 #include "menus/menu_commands.h"
 
 #include "menus/drill_selection.h"
 #include "menus/menu_engine.h"
-#include "shell/program.h"
 
 namespace {
 
 // clang-format off
-constexpr int MENU_MAIN = 1, MENU_BEGINNER = 2, MENU_INTERMEDIATE = 3, MENU_ADVANCED = 4,
-              MENU_HELPERS = 5;
-constexpr HelperOptionsRecord HELPERS_AT_START = {0, 0, 0, 1, 0, 1};
 constexpr int SKILL_DRILL_STEP = 20; // DrillCount of a skill level: 20, 40, 60
 // clang-format on
 
@@ -48,25 +43,6 @@ int toggle(int& option) {
 }
 
 } // namespace
-
-HelperOptionsRecord HelperOptions =
-    HELPERS_AT_START; // written by the helper toggles; read by lessons
-int SkillLevel = 1;
-int DrillCount = 20;
-std::string ExerciseFileName; // emptied by marks_clear and by the main loop before a drill
-int OwnTextFlag = 0;
-int HelpTopic = 0;
-int SavedPendingActivity = 0; // written by help and quit requests; restored by the main loop
-
-void settings_start_values() {
-    HelperOptions = HELPERS_AT_START;
-    SkillLevel = 1;
-    DrillCount = 20;
-    ExerciseFileName.clear();
-    OwnTextFlag = 0;
-    HelpTopic = 0;
-    SavedPendingActivity = 0;
-}
 
 int cmd_begin_typing(int, int) {
     return MENU_LEAVE;

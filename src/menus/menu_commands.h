@@ -1,29 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// menus/menu_commands.h: the menu handlers that are not drill selections,
-// and the settings they change and the lessons read.
+// menus/menu_commands.h: the menu handlers that are not drill selections.
+// The settings they change and the lessons read are shared (shared_state.h).
 #pragma once
 
-#include <string>
-
-struct HelperOptionsRecord {
-    int quiet;             // no sounds at all
-    int hidden_keys;       // key caps drawn without their letters
-    int outline_home_keys; // frames around the home keys
-    int beep_on_errors;    // a beep for each wrong keystroke
-    int finger_lines;      // lines between the finger columns
-    int word_wrap;         // a line end takes a space or Enter
-};
-
-extern HelperOptionsRecord HelperOptions;
-extern int SkillLevel;               // 1 beginner, 2 intermediate, 3 advanced
-extern int DrillCount;               // characters a drill prompts, 11..999
-extern std::string ExerciseFileName; // full path of the next exercise's file
-extern int OwnTextFlag;              // a text file of the user's own is chosen
-extern int HelpTopic;                // the topic help shows first
-extern int SavedPendingActivity;
-
-// The start values of the settings (start-up step 7 and 13).
-void settings_start_values();
+#include "shared_state.h"
 
 int cmd_begin_typing(int first, int second);
 int cmd_quick_help(int first, int second);

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_engine.cpp: the menu engine. Shows the menus of MenuTable as
 // cascading windows with the title box and the description line, moves the
-// highlight, calls the chosen item's handler. Owns StartMenu, CurrentMenu,
-// CurrentItem and the menu windows while menu_run runs.
+// highlight, calls the chosen item's handler. Owns CurrentMenu, CurrentItem
+// and the menu windows while menu_run runs.
 #include "menus/menu_engine.h"
 
 #include "menus/menu_commands.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 #include "shell/screen_text.h"
 
 namespace {
@@ -35,16 +34,6 @@ const char* const PromptLines[3] = {
     "Press: <CR> to select the item; ",
     "F-key=shortcut select; or <ESC> ",
 };
-
-// clang-format off
-// scan code -> direction: 'U' for Backspace, Home, Up, PgUp, Left;
-// 'D' for Tab, Space, Right, End, Down, PgDn.
-struct DirectionKey { uint8_t scan; char direction; };
-constexpr DirectionKey DirectionKeys[] = {
-    {14, 'U'}, {71, 'U'}, {72, 'U'}, {73, 'U'}, {75, 'U'},
-    {15, 'D'}, {57, 'D'}, {77, 'D'}, {79, 'D'}, {80, 'D'}, {81, 'D'},
-};
-// clang-format on
 
 Window TitleBox = NO_WINDOW; // open while menu_run runs
 int ShownMenu = 1;           // the slot menu_show is showing, for menu_find_hot_key
@@ -122,7 +111,6 @@ void title_box_open() {
 
 } // namespace
 
-int StartMenu = 1;
 int CurrentMenu = 1;
 int CurrentItem = 0;
 Window CurrentMenuWindow = NO_WINDOW;
@@ -211,14 +199,6 @@ int menu_find_hot_key(int scan) {
         if (slot.items[i].hot_key != 0 && slot.items[i].hot_key == scan) return i;
     }
     return -1;
-}
-
-int key_direction(int scan) {
-    const uint8_t code = static_cast<uint8_t>(scan & 0xFF);
-    for (const DirectionKey& key : DirectionKeys) {
-        if (key.scan == code) return key.direction;
-    }
-    return 0;
 }
 
 void menu_close(int slot) {

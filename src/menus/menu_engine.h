@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/textwin.h"
+#include "shared_state.h"
+#include "shell/keyboard_input.h" // key_direction, which the menus move by
 
 // clang-format off
 constexpr int MENU_LEAVE        = 99; // a handler's result: leave the menus
@@ -46,7 +48,6 @@ struct MenuPlacementRecord {
 
 extern MenuSlot MenuTable[MENU_SLOTS];
 extern const MenuPlacementRecord MenuPlacement[MENU_SLOTS];
-extern int StartMenu;   // the menu the next menu_run starts with (1 at start-up)
 extern int CurrentMenu; // the menu being shown; handlers set it to switch
 extern int CurrentItem; // its highlighted item
 extern Window CurrentMenuWindow;
@@ -60,7 +61,6 @@ void menu_run(int start_menu);
 // the main menu (all menus closed, CurrentMenu 1) or 99 to leave the menus.
 int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint8_t border_attr);
 int menu_find_hot_key(int scan); // first item of the shown menu with that hot key, or -1
-int key_direction(int scan);     // 'U', 'D' or 0; only the low 8 bits count
 void menu_close(int slot);
 void menu_close_all(); // every slot from 0 to 8 whose window exists, in that order
 

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "menus/menu_commands.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 #include "shell/keyboard_input.h"
-#include "shell/program.h"
 
 // clang-format off
 const char* const DeviceErrorNames[13] = {

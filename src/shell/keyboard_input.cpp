@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // shell/keyboard_input.cpp: KeyboardState and every key read and key wait of
-// the tutor, over the BIOS keyboard services; Caps Lock switching and the
-// interrupt hooks that keep Ctrl+C, Ctrl+Break and Ctrl+Alt+Del harmless.
+// the tutor, over the BIOS keyboard services; the key classifier; Caps Lock
+// switching, the interrupt hooks that keep Ctrl+C, Ctrl+Break and
+// Ctrl+Alt+Del harmless, and the ends of the program that take them off.
 #include "shell/keyboard_input.h"
 
-#include "menus/menu_commands.h"
+#include <cstdio>
+
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "platform/textwin.h"
+#include "shared_state.h"
 
 KeyboardRecord KeyboardState;
 
@@ -16,6 +19,16 @@ namespace {
 constexpr uint8_t FLAG_CTRL = 0x04;
 constexpr uint8_t FLAG_ALT = 0x08;
 constexpr uint8_t FLAG_CAPS = 0x40;
+
+// clang-format off
+// scan code -> direction: 'U' for Backspace, Home, Up, PgUp, Left;
+// 'D' for Tab, Space, Right, End, Down, PgDn.
+struct DirectionKey { uint8_t scan; char direction; };
+constexpr DirectionKey DirectionKeys[] = {
+    {14, 'U'}, {71, 'U'}, {72, 'U'}, {73, 'U'}, {75, 'U'},
+    {15, 'D'}, {57, 'D'}, {77, 'D'}, {79, 'D'}, {80, 'D'}, {81, 'D'},
+};
+// clang-format on
 
 void refresh_shift_fields() {
     const uint8_t flags = bios_shift_flags();
@@ -102,4 +115,24 @@ void system_hooks(int mode) {
     if (mode == 1) kbd_set_hooks(false);
     // Any other mode only clears the hook's pending value, which the
     // platform's interrupt never leaves set between two events.
+}
+
+void program_exit(int status) {
+    system_hooks(1);
+    pc_exit(status);
+}
+
+void program_abort() {
+    system_hooks(1);
+    std::fputs("\nAbnormal program termination\n", stderr);
+    std::fflush(stderr);
+    pc_exit(EXIT_ABNORMAL);
+}
+
+int key_direction(int scan) {
+    const uint8_t code = static_cast<uint8_t>(scan & 0xFF);
+    for (const DirectionKey& key : DirectionKeys) {
+        if (key.scan == code) return key.direction;
+    }
+    return 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // shell/keyboard_input.h: every keystroke of the tutor comes through here.
 // KeyboardState, the blocking reads, the key waits, the second-based
-// delays, Caps Lock switching and the interrupt hooks.
+// delays, the key classifier, Caps Lock switching, the interrupt hooks and
+// the ends of the program, which take the hooks off.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,14 @@ void wait_seconds_or_key(int seconds); // the key stays in the buffer
 void wait_seconds_then_flush(int seconds);
 void caps_lock_set(int mode); // 1 on, 0 off, else nothing
 void system_hooks(int mode);  // 2 install, 1 remove, else only clears the pending value
+
+// Ends the program after the hooks were installed: removes them first.
+[[noreturn]] void program_exit(int status);
+// The abnormal end of a data file failure: hooks removed,
+// "\nAbnormal program termination\n" on standard error, status 3.
+[[noreturn]] void program_abort();
+
+// The key classifier of the menus, the check-lists and the help list: 'U' for
+// Backspace, Home, Up, PgUp and Left; 'D' for Tab, Space, Right, End, Down
+// and PgDn; 0 for any other. Only the low 8 bits of `scan` count.
+int key_direction(int scan);

@@ -28,14 +28,6 @@
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"
 
-std::string HomeDirectory;
-std::string KeyboardName = "enkbscrn";
-int DisplayModeOption = 0;
-int PendingActivity = 0;
-int PendingFunctionKey = 0;
-int ResultsKeyFlag = 1;
-int ScreenState = SCREEN_TEXT_MODE;
-
 namespace {
 
 // clang-format off
@@ -243,16 +235,4 @@ void kstrider_main(int argc, char** argv) {
         }
         PendingActivity = SavedPendingActivity;
     }
-}
-
-void program_exit(int status) {
-    system_hooks(1);
-    pc_exit(status);
-}
-
-void program_abort() {
-    system_hooks(1);
-    std::fputs("\nAbnormal program termination\n", stderr);
-    std::fflush(stderr);
-    pc_exit(EXIT_ABNORMAL);
 }

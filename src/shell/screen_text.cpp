@@ -9,8 +9,8 @@
 
 #include "drills/keyboard_file.h"
 #include "platform/files.h"
+#include "shared_state.h"
 #include "shell/error_box.h"
-#include "shell/program.h"
 
 namespace {
 // What ScreenText shows before a load: every text empty, so that a screen

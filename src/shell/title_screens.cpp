@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "drills/drill_screen.h"
+#include "drills/hundredths_clock.h"
 #include "platform/graphics.h"
 #include "platform/textwin.h"
 #include "shell/keyboard_input.h"
