@@ -4,11 +4,13 @@
 // TextTable with its used flags, the cycle of picks and the cached name.
 #include "exercises/exercise_files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "exercises/utf8_text.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "shared_state.h"
@@ -63,28 +65,86 @@ void unload() {
     ExerciseTexts.cached_name.clear();
 }
 
-// Everything the keyboard cannot show becomes "^"; the whitespace controls
-// become spaces. A zero as the very first byte counts among the whitespace
-// controls (a space), so it does not end the data before it starts.
-void clean(char* data) {
-    bool allowed[256] = {};
-    for (char c : TypeableSet) allowed[static_cast<unsigned char>(c)] = true;
-    allowed[PARAGRAPH] = true;
-    unsigned char* p = reinterpret_cast<unsigned char*>(data);
-    do {
-        switch (*p) {
-            case 0:
-            case '\t':
-            case '\v':
-            case '\b':
-            case '\f':
-            case '\a': *p = ' '; break;
-            default:
-                if (!allowed[*p]) *p = '^';
-                break;
+// The characters a text may keep: the keyboard's (its Enter key as the line
+// feed) and the paragraph mark.
+struct AllowedBytes {
+    bool byte[256] = {};
+};
+
+AllowedBytes allowed_bytes() {
+    AllowedBytes allowed;
+    for (char c : TypeableSet) allowed.byte[static_cast<unsigned char>(c)] = true;
+    allowed.byte[PARAGRAPH] = true;
+    return allowed;
+}
+
+// One byte of text as the exercise keeps it: the whitespace controls become
+// spaces, everything else the keyboard cannot show "^". A zero (only ever
+// seen as the very first byte) is a space, so it does not end the data
+// before it starts.
+unsigned char cleaned_byte(unsigned char c, const AllowedBytes& allowed) {
+    switch (c) {
+        case 0:
+        case '\t':
+        case '\v':
+        case '\b':
+        case '\f':
+        case '\a': return ' ';
+        default: return allowed.byte[c] ? c : '^';
+    }
+}
+
+// A character above 127 as the keyboard types it: its spelling when the
+// keyboard has every letter of it, else one "^". A keyboard's characters of
+// codes 128 and above are drawn but have no key, so none is typed as itself.
+size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes& allowed) {
+    const char* spelling = keyboard_spelling(code_point);
+    if (spelling != nullptr) {
+        size_t n = 0;
+        while (spelling[n] != '\0' && allowed.byte[static_cast<unsigned char>(spelling[n])]) ++n;
+        if (spelling[n] == '\0') {
+            std::memcpy(out, spelling, n);
+            return n;
         }
-        ++p;
-    } while (*p != 0);
+    }
+    *out = '^';
+    return 1;
+}
+
+// A text in UTF-8 read as characters, in place (no spelling is longer than
+// its character): a byte-order mark at the start goes, and so does an accent
+// written after its letter, so that the letter stands alone. Returns the new
+// length.
+size_t clean_characters(unsigned char* data, size_t length, const AllowedBytes& allowed) {
+    size_t in = 0, out = 0;
+    size_t taken = 0;
+    if (utf8_decode(data, &taken) == BYTE_ORDER_MARK) in = taken;
+    while (in < length) {
+        if (data[in] < 0x80) {
+            data[out++] = cleaned_byte(data[in++], allowed);
+            continue;
+        }
+        const uint32_t code_point = utf8_decode(data + in, &taken);
+        in += taken;
+        if (!combining_mark(code_point)) out += put_character(code_point, data + out, allowed);
+    }
+    return out;
+}
+
+// Cleans the data, from the first byte (looked at even if it is zero) to the
+// first zero after it. Data that is well-formed UTF-8 is read as characters
+// (a plain ASCII file comes out the same either way); anything else is an
+// old PC text, cleaned byte by byte.
+void clean(char* text) {
+    unsigned char* data = reinterpret_cast<unsigned char*>(text);
+    const size_t length = 1 + std::strlen(text + 1);
+    const AllowedBytes allowed = allowed_bytes();
+    if (utf8_valid(data, length)) {
+        const size_t kept = clean_characters(data, length, allowed);
+        std::memset(data + kept, 0, length - kept);
+    } else {
+        for (size_t i = 0; i < length; ++i) data[i] = cleaned_byte(data[i], allowed);
+    }
 }
 
 // Cuts the data into texts at the markers; each marker's first character

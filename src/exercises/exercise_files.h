@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/exercise_files.h: the exercise-file store ExerciseTexts: reads a
-// text file, cleans it to what the keyboard can show, cuts it into texts at
-// "@TEXT@" markers and hands out one text per exercise.
+// text file (UTF-8 or an old PC text), cleans it to what the keyboard can
+// show, cuts it into texts at "@TEXT@" markers and hands out one text per
+// exercise.
 #pragma once
 
 // clang-format off

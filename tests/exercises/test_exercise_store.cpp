@@ -182,6 +182,58 @@ TEST(ExerciseStore, CleaningKeepsOnlyWhatTheKeyboardShows) {
     }
 }
 
+TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
+    struct Case {
+        std::string raw, text;
+    };
+    const std::string at_the_limit = [] {
+        std::string s;
+        for (int i = 0; i < 32765; ++i) s += "\xC3\xA9";
+        return s + "\n"; // 65,531 bytes
+    }();
+    // clang-format off
+    // the file's bytes, the one text it gives
+    const Case cases[] = {
+        {"It\xE2\x80\x99s a \xE2\x80\x9Cnice\xE2\x80\x9D caf\xC3\xA9 \xE2\x80\x94 really.\n",
+                                                        "It's a \"nice\" cafe - really.\n"},
+        {"\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9A\xE2\x80\x9B\xE2\x80\xB2\n", "'''''\n"},
+        {"\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x9E\xE2\x80\xB3\n",             "\"\"\"\"\n"},
+        {"\xE2\x80\x93\xE2\x80\x94\xE2\x80\x92\xE2\x88\x92\n",             "----\n"},
+        {"wait\xE2\x80\xA6\n",                                             "wait...\n"},
+        {"a\xC2\xA0" "b\xE2\x80\x89" "c\xE3\x80\x80" "d\n",                "a b c d\n"}, // no-break, thin, wide
+        {"\xC3\xA9\xC3\xB1\xC3\xBC\xC3\xA7 \xC3\x89\xC3\x91\xC3\x9C\xC3\x87\n", "enuc ENUC\n"},
+        {"\xC3\x9F\xC3\xA6\xC5\x93 \xC3\x86\xC5\x92\n",                    "ssaeoe AEOE\n"},
+        {"\xC5\x82\xC3\xB8\xC4\x8D\xC8\x99\n",                             "locs\n"}, // stroke, caron, comma below
+        {"cafe\xCC\x81\n",                                                 "cafe\n"}, // an accent after its letter
+        {"\xEF\xBB\xBF@TEXT@\nfirst\n",                                    "first\n"}, // a leading byte-order mark
+        {"a\xEF\xBB\xBF" "b\n",                                            "a^b\n"},  // one inside the text
+        {"5 \xE2\x82\xAC, \xE2\x86\x92 \xF0\x9F\x98\x80 \xC3\x97\n",       "5 ^, ^ ^ ^\n"}, // nothing to type
+        {"caf\xC3\xA9\r\nnext\r\nlone\rcr\ttab\n",                         "cafe\nnext\nlone^cr tab\n"},
+        {"Plain text, as ever.\n",                                         "Plain text, as ever.\n"},
+        {at_the_limit,                                std::string(32765, 'e') + "\n"}, // the limit is in bytes
+        // Not UTF-8 throughout: an old PC text, byte by byte.
+        {"caf\xC3\xA9 \xC3\n",                                             "caf^^ ^\n"},  // a lead byte alone
+        {"\xC3\xA9 \xC0\xAF\n",                                            "^^ ^^\n"},    // an overlong form
+        {"\xC3\xA9 \xED\xA0\x80\n",                                        "^^ ^^^\n"},   // a surrogate
+        {"\xC3\xA9 \xF4\x90\x80\x80\n",                                    "^^ ^^^^\n"}, // past U+10FFFF
+        {"\xC3\xA9 cut \xE2\x80",                                          "^^ cut ^^"},  // cut at the end
+    };
+    // clang-format on
+    fresh();
+    TypeableSet += '"';
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.raw.substr(0, 60)));
+        open_ok(write_file("utf8_" + std::to_string(n++), c.raw));
+        EXPECT_EQ(exercise_text_pick(), c.text);
+    }
+
+    // A spelling the keyboard cannot type whole is one "^".
+    fresh();
+    open_ok(write_file("utf8_no_quote", "\xE2\x80\x9Cnice\xE2\x80\x9D\n"));
+    EXPECT_STREQ(exercise_text_pick(), "^nice^\n") << "this keyboard has no '\"'";
+}
+
 TEST(ExerciseStore, TenTextsCycleEightAtRandomThenInOrder) {
     fresh();
     open_ok(write_file("ten", numbered_texts(10)));
