@@ -21,12 +21,12 @@
 #include <pthread.h>
 #include <signal.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/desktop.h"
 #include "platform/host_xlib.h"
 #include "platform/render.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -307,47 +307,24 @@ void fullscreen_toggle() {
     picture_refresh();
 }
 
-// --- F12: screenshot and text dump ---------------------------------------------------
+// --- F12: screenshot and text dump, told in the title and on standard error --------
 
-bool name_taken(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+constexpr uint64_t TITLE_MESSAGE_US = 2000000;
+uint64_t TitleRestoreUs = UINT64_MAX; // when the title goes back to "KEYSTRIDER"
+
+void screenshot_take() {
+    if (Screen.last_pc == nullptr) return;
+    ScreenshotResult result =
+        screenshot_save(*Screen.last_pc, screenshot_directories(), std::time(nullptr));
+    std::fprintf(stderr, "kstrider: %s\n", result.message.c_str());
+    SDL_SetWindowTitle(Screen.window, ("KEYSTRIDER - " + result.message).c_str());
+    TitleRestoreUs = now_us() + TITLE_MESSAGE_US;
 }
 
-void screenshot_save() {
-    if (Screen.last_pc == nullptr) return;
-    const PcState& pc = *Screen.last_pc;
-    bool text_mode = pc.video_mode == VIDEO_MODE_TEXT;
-    time_t seconds = std::time(nullptr);
-    tm local{};
-    localtime_r(&seconds, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "kstrider-%Y%m%d-%H%M%S", &local);
-    // A second screenshot within the same second gets a number rather than
-    // overwriting the first.
-    std::string base = stamp;
-    for (int n = 2; n < 100; n++) {
-        if (!name_taken(base + ".png") && !(text_mode && name_taken(base + ".txt"))) break;
-        base = std::string(stamp) + "-" + std::to_string(n);
-    }
-    std::string png = base + ".png";
-    if (render_save_png(pc, png.c_str())) {
-        std::fprintf(stderr, "kstrider: screenshot saved as %s\n", png.c_str());
-    } else {
-        std::fprintf(stderr, "kstrider: cannot save the screenshot %s\n", png.c_str());
-    }
-    if (!text_mode) return;
-    std::string txt = base + ".txt";
-    std::string dump = render_text_dump(pc);
-    int fd = open(txt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool written =
-        fd >= 0 && write(fd, dump.data(), dump.size()) == static_cast<ssize_t>(dump.size());
-    if (fd >= 0 && close(fd) != 0) written = false;
-    if (written) {
-        std::fprintf(stderr, "kstrider: text of the screen saved as %s\n", txt.c_str());
-    } else {
-        std::fprintf(stderr, "kstrider: cannot save the text of the screen as %s\n", txt.c_str());
-    }
+void title_restore_when_due(uint64_t now) {
+    if (now < TitleRestoreUs) return;
+    TitleRestoreUs = UINT64_MAX;
+    if (Screen.window != nullptr) SDL_SetWindowTitle(Screen.window, "KEYSTRIDER");
 }
 
 // --- keys --------------------------------------------------------------------------
@@ -365,7 +342,7 @@ void key_event(const SDL_KeyboardEvent& e) {
             if (position == SDL_SCANCODE_F11) {
                 fullscreen_toggle();
             } else {
-                screenshot_save();
+                screenshot_take();
             }
         }
         return;
@@ -404,6 +381,7 @@ void events_drain() {
     while (SDL_PollEvent(&e)) sdl_event(e);
     LastPumpUs = now_us();
     Pumped = true;
+    title_restore_when_due(LastPumpUs);
 }
 
 // --- the speaker ---------------------------------------------------------------------
@@ -542,7 +520,7 @@ void host_wait(uint64_t until_us) {
         return;
     }
     events_drain();
-    uint64_t deadline = std::min(until_us, keypair_deadline_us(Keys));
+    uint64_t deadline = std::min({until_us, keypair_deadline_us(Keys), TitleRestoreUs});
     now = now_us();
     if (deadline <= now || QuitRequested.load()) return;
     // SDL waits in whole milliseconds: round up, so that the wait never ends

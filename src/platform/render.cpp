@@ -296,7 +296,10 @@ void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb) {
         render_text_mode(pc, blink_on, rgb);
 }
 
-bool render_save_png(const PcState& pc, const char* path) {
+namespace {
+
+// The unscaled screen as 8-bit RGB triples, and libpng's description of it.
+std::vector<uint8_t> screen_rgb_bytes(const PcState& pc, png_image* image) {
     std::vector<uint32_t> rgb(RENDER_WIDTH * RENDER_HEIGHT);
     render_screen(pc, true, rgb.data());
     std::vector<uint8_t> bytes(RENDER_WIDTH * RENDER_HEIGHT * 3);
@@ -305,13 +308,36 @@ bool render_save_png(const PcState& pc, const char* path) {
         bytes[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
         bytes[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
     }
+    std::memset(image, 0, sizeof *image);
+    image->version = PNG_IMAGE_VERSION;
+    image->width = RENDER_WIDTH;
+    image->height = RENDER_HEIGHT;
+    image->format = PNG_FORMAT_RGB;
+    return bytes;
+}
+
+} // namespace
+
+bool render_save_png(const PcState& pc, const char* path) {
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = RENDER_WIDTH;
-    image.height = RENDER_HEIGHT;
-    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes = screen_rgb_bytes(pc, &image);
     bool ok = png_image_write_to_file(&image, path, 0, bytes.data(), RENDER_WIDTH * 3, nullptr);
+    png_image_free(&image);
+    return ok;
+}
+
+bool render_png(const PcState& pc, std::vector<uint8_t>* png) {
+    png_image image;
+    std::vector<uint8_t> bytes = screen_rgb_bytes(pc, &image);
+    png_alloc_size_t size = 0;
+    bool ok = png_image_write_get_memory_size(image, size, 0, bytes.data(), RENDER_WIDTH * 3,
+                                              nullptr) != 0;
+    if (ok) {
+        png->resize(size);
+        ok = png_image_write_to_memory(&image, png->data(), &size, 0, bytes.data(),
+                                       RENDER_WIDTH * 3, nullptr) != 0;
+        png->resize(ok ? size : 0);
+    }
     png_image_free(&image);
     return ok;
 }

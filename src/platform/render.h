@@ -45,6 +45,8 @@ void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb);
 
 // Writes the unscaled screen (640 x 400) as a PNG file. False on failure.
 bool render_save_png(const PcState& pc, const char* path);
+// The same PNG in memory (for a file the caller has opened itself).
+bool render_png(const PcState& pc, std::vector<uint8_t>* png);
 // The text screen as 25 lines of UTF-8 (CP437 mapped to Unicode).
 std::string render_text_dump(const PcState& pc);
 // One CP437 code as UTF-8, and as the Unicode code point the PC shows for it
