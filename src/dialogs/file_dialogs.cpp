@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/file_dialogs.cpp: the file name dialog of "Type YOUR Own Text..."
-// (a name in capitals that is not refused and names a file that opens) and
-// the drill count dialog of "Change Drill Count..."; owns both their texts.
+// (a name shown in capitals, kept as typed, that is not refused and names a
+// file that opens) and the drill count dialog of "Change Drill Count...";
+// owns both their texts.
 #include "dialogs/file_dialogs.h"
 
 #include <cstdio>
@@ -32,7 +33,8 @@ const char* const NOT_DIGIT = " Not a valid digit - must be 0 to 9";
 const char* const KEY_HELP = "BKSP to Erase;  ESC to Menu;  F9 to Clear";
 const char* const ACCEPT_HELP = "<CR> to Accept and EXIT";
 
-// The texts of both dialogs: kept between openings, emptied at start-up.
+// The texts of both dialogs: kept between openings, emptied at start-up. The
+// name is kept as typed: a Linux file system tells a.txt from A.TXT.
 char NameText[NAME_ROOM + 1];
 char NameSaved[NAME_ROOM + 1];
 char CountText[COUNT_ROOM + 1];
@@ -53,10 +55,30 @@ void show_screen_refusal(int offset) {
     dialog_message(NAME_MESSAGE_ROW, text);
 }
 
+// A character of the name as the field shows it: small letters as capitals.
+char shown_character(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+struct ShownName {
+    char text[NAME_ROOM + 1];
+};
+
+ShownName shown_name(const char* typed) {
+    ShownName shown{};
+    for (int i = 0; i < NAME_ROOM && typed[i] != '\0'; ++i)
+        shown.text[i] = shown_character(typed[i]);
+    return shown;
+}
+
 // The checks of an accepted name, in order; the offset of the refusal that
-// applies, or 0 when the name passes. An empty entry never matches (it would
-// otherwise refuse every name).
-int name_refusal(const char* name) {
+// applies, or 0 when the name passes. The refused names are compared with the
+// name in capitals, as it is shown; the file is opened by the name as typed
+// (the file services fall back to any case). An empty entry never matches (it
+// would otherwise refuse every name).
+int name_refusal(const char* typed) {
+    const ShownName shown = shown_name(typed);
+    const char* name = shown.text;
     const char* entry = nullptr;
     // The extension runs from the first full stop, even one in a directory
     // part, and matches an entry that it starts with.
@@ -73,14 +95,16 @@ int name_refusal(const char* name) {
         if (length > 0 && length == base && std::memcmp(name, entry, length) == 0)
             return ST_FILE_BAD_NAME;
     }
-    const int handle = dos_open(name, FileMode::binary);
+    const int handle = dos_open(typed, FileMode::binary);
     if (handle < 0) return ST_FILE_NO_OPEN;
     dos_close(handle);
     return 0;
 }
 
-bool white_space(int code) {
-    return code == ' ' || (code >= '\t' && code <= '\r');
+// White space a name never takes. A space is taken inside a name (Linux names
+// may hold spaces), never as its first character.
+bool refused_space(int code, int cursor_column) {
+    return (code == ' ' && cursor_column == 0) || (code >= '\t' && code <= '\r');
 }
 
 // Keys that move or edit elsewhere in the chooser; here they only beep.
@@ -101,25 +125,26 @@ bool refused_editing_key(int key) {
     }
 }
 
-// Appends the character at the cursor of a field that has room for it.
-void field_append(char* text, char ch) {
+// Appends the character at the cursor of a field that has room for it; the
+// field shows it as `shown`.
+void field_append(char* text, char ch, char shown) {
     int& cursor = Dialog.cursor_column;
     text[cursor] = ch;
     text[cursor + 1] = '\0';
     wn_putca(Dialog.window, Dialog.field_row, Dialog.field_column + cursor,
-             static_cast<uint8_t>(ch), FIELD_ATTR);
+             static_cast<uint8_t>(shown), FIELD_ATTR);
     ++cursor;
     field_place_cursor();
 }
 
 // Backspace, common to both: the character before the cursor goes.
-void field_backspace(char* text) {
+bool field_backspace(char* text) {
     if (Dialog.cursor_column == 0) {
         dialog_tone();
-        return;
+        return false;
     }
     text[--Dialog.cursor_column] = '\0';
-    field_draw(text);
+    return true;
 }
 
 int count_of(const char* text) {
@@ -138,7 +163,7 @@ const char* file_name_dialog() {
     dialog_label(4, 6, KEY_HELP, DIALOG_ATTR);
     dialog_label(5, 14, ACCEPT_HELP, DIALOG_ATTR);
     field_start(NameText, NameSaved, sizeof NameText, NAME_FIELD_ROW, NAME_FIELD_COLUMN, NAME_ROOM);
-    field_draw(NameText);
+    field_draw(shown_name(NameText).text);
 
     for (;;) {
         const int key = dialog_read_key();
@@ -154,19 +179,18 @@ const char* file_name_dialog() {
             field_clear(NameText, sizeof NameText, NameSaved);
             field_draw(NameText);
         } else if (key == DIALOG_KEY_BACKSPACE) {
-            field_backspace(NameText);
+            if (field_backspace(NameText)) field_draw(shown_name(NameText).text);
         } else if (refused_editing_key(key) || Dialog.cursor_column >= NAME_ROOM) {
             dialog_tone();
         } else if (key >= DIALOG_KEY_EXTENDED) {
             // Alt combinations and the like bring no character: a name never
             // takes a zero byte.
             dialog_tone();
-        } else if (white_space(key) || key >= 128) {
+        } else if (refused_space(key, Dialog.cursor_column) || key >= 128) {
             dialog_message(NAME_MESSAGE_ROW, NOT_NAME_CHARACTER);
         } else {
-            const char ch = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A')
-                                                       : static_cast<char>(key);
-            field_append(NameText, ch);
+            const char ch = static_cast<char>(key);
+            field_append(NameText, ch, shown_character(ch));
         }
     }
     dialog_finish();
@@ -206,11 +230,11 @@ int drill_count_dialog() {
             field_clear(CountText, sizeof CountText, CountSaved);
             field_draw(CountText);
         } else if (key == DIALOG_KEY_BACKSPACE) {
-            field_backspace(CountText);
+            if (field_backspace(CountText)) field_draw(CountText);
         } else if (Dialog.cursor_column >= COUNT_ROOM) {
             dialog_tone();
         } else if (key >= '0' && key <= '9') {
-            field_append(CountText, static_cast<char>(key));
+            field_append(CountText, static_cast<char>(key), static_cast<char>(key));
         } else {
             dialog_message(COUNT_MESSAGE_ROW, NOT_DIGIT);
         }

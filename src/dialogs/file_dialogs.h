@@ -3,8 +3,8 @@
 // and the drill count dialog of "Change Drill Count...".
 #pragma once
 
-// Returns the file name text: the name accepted with Enter (stored in
-// capitals), or after Esc the text the dialog opened with.
+// Returns the file name text: the name accepted with Enter, as typed (the
+// field shows it in capitals), or after Esc the text the dialog opened with.
 const char* file_name_dialog();
 // 1 when a count of 11 to 999 was accepted (drill_count_value() gives it), -1 on Esc.
 int drill_count_dialog();

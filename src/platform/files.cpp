@@ -7,10 +7,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -103,6 +105,29 @@ bool match_in_directory(const std::string& directory, const std::string& name, s
     }
     closedir(dir);
     return any;
+}
+
+// The user's home directory: HOME, else the password database's entry; empty
+// when neither names one.
+std::string user_home_directory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir != nullptr)
+        return found->pw_dir;
+    return "";
+}
+
+// A leading "~/" stands for the user's home directory, as in a shell.
+std::string home_expanded(const std::string& path) {
+    if (path.compare(0, 2, "~/") != 0) return path;
+    std::string home = user_home_directory();
+    if (home.empty()) return path;
+    if (home.back() != '/') home += '/';
+    return home + path.substr(2);
 }
 
 // Raw read that retries when a signal interrupts it; honours the injected error.
@@ -240,6 +265,7 @@ std::string dos_resolve_path(const char* path) {
     std::string typed = path ? path : "";
     for (char& c : typed)
         if (c == '\\') c = '/';
+    typed = home_expanded(typed);
     if (typed.empty() || exists(typed)) return typed;
 
     std::string resolved = typed[0] == '/' ? "/" : "";

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // platform/files.h: DOS-like file services. A name that does not exist as
 // typed is matched case-insensitively, component by component; "\" is taken
-// as a separator. Opening never blocks and refuses anything that is not a
-// regular file. A device-class failure (an I/O error, a missing medium, a
-// read-only file system, a device that is not ready) first runs the
-// program's critical-error handler, then the call fails.
+// as a separator, and a leading "~/" stands for the user's home directory.
+// Opening never blocks and refuses anything that is not a regular file. A
+// device-class failure (an I/O error, a missing medium, a read-only file
+// system, a device that is not ready) first runs the program's critical-error
+// handler, then the call fails.
 #pragma once
 
 #include <cstddef>
@@ -40,8 +41,9 @@ long dos_file_length(int handle);
 long dos_read(int handle, void* buffer, size_t size);
 void dos_close(int handle);
 
-// The real path a DOS-style name resolves to (case-insensitive fallback, "\"
-// as "/"), or the name itself (with "/") when nothing matches.
+// The real path a DOS-style name resolves to ("\" as "/", "~/" as the home
+// directory from HOME or the password database, then the case-insensitive
+// fallback), or that name itself when nothing matches.
 std::string dos_resolve_path(const char* path);
 
 // For tests: the next read of any file fails with the given errno value

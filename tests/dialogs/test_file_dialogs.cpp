@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file name dialog (capitals, the characters a name takes, refused
-// extensions and names, the open test over the DOS-like file services) and
+// The file name dialog (capitals shown, the name kept as typed, the
+// characters a name takes, refused extensions and names, the open test over
+// the DOS-like file services with "~/" and any case) and
 // the drill count dialog (the count shown, digits only, 11 to 999).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "dialog_fixture.h"
 #include "dialogs/file_dialogs.h"
 #include "menus/menu_commands.h"
+#include "platform/files.h"
 
 using namespace dialog_fixture;
 
@@ -71,9 +75,11 @@ TEST(FileNameDialog, TakesCharactersAsANameDoes) {
     // clang-format off
     // keys typed, name shown, refusal on the message row ("" for a tone only or none), tone
     const struct { const char* keys; const char* shown; const char* refusal; bool tone; } cases[] = {
-        {"ReadMe.1st",  "README.1ST", "", false},  // small letters stored as capitals
+        {"ReadMe.1st",  "README.1ST", "", false},  // small letters shown as capitals
         {"{Ctrl+A}",    "\x01",       "", false},  // a control character is a character
-        {"a{Space}",    "A",          " Not a valid character for a Filename", true},
+        {"my{Space}t",  "MY T",       "", false},  // a space inside a name
+        {"{Space}",     "",           " Not a valid character for a Filename", true}, // never first
+        {"a{Backspace}{Space}", "",   " Not a valid character for a Filename", true},
         {"{Tab}",       "",           " Not a valid character for a Filename", true},
         {"{F1}",        "",           "", true},
         {"{F10}",       "",           "", true},
@@ -123,6 +129,9 @@ TEST(FileNameDialog, TakesCharactersAsANameDoes) {
 TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
     TempDirectory dir;
     dir.write("work/readme.txt", "words\n");
+    dir.write("work/my notes.txt", "spaces in the name\n");
+    dir.write("home/Texts/notes.txt", "in the home directory\n");
+    setenv("HOME", (dir.path / "home").c_str(), 1);
     dir.write("work/keys.file", "keys\n");
     dir.write("work/con.txt", "a device name\n");
     dir.write("text/my.txt", "my own text\n");
@@ -134,9 +143,12 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
         {"README.TXT",        ""},
         {"..\\text\\my.txt",  ""},        // the first full stop is in a directory part
         {"../TEXT/MY.TXT",    ""},
+        {"my notes.txt",      ""},
+        {"~/Texts/notes.txt", ""},        // the home directory
+        {"~\\TEXTS\\NOTES.TXT", ""},
         {"keys.file",         BAD_EXT},   // begins with a refused extension
         {"us.fil",            BAD_EXT},
-        {"con",               BAD_NAME},
+        {"con",               BAD_NAME},  // compared in capitals, as shown
         {"con.txt",           BAD_NAME},  // the name before the full stop is refused
         {"console.txt",       NO_OPEN},   // names are compared whole
         {"missing.txt",       NO_OPEN},
@@ -156,7 +168,7 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (c.refusal[0] == '\0') {
             ASSERT_TRUE(headless::finished());
-            EXPECT_EQ(Name, capitals);
+            EXPECT_EQ(Name, c.typed) << "the name is kept as typed";
         } else {
             ASSERT_TRUE(headless::running()) << "a refused name keeps the dialog up";
             EXPECT_EQ(message(FILE_NAME, 3), c.refusal);
@@ -167,6 +179,30 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
             ASSERT_TRUE(headless::finished());
             EXPECT_EQ(Name, "");
         }
+    }
+}
+
+TEST(FileNameDialog, TheNameAsTypedOpensBeforeAnyOtherCase) {
+    TempDirectory dir;
+    dir.write("a.txt", "small letters\n");
+    dir.write("A.TXT", "capitals\n");
+    dir.write("B.TXT", "only in capitals\n");
+    // typed, the file it opens
+    for (const auto& [typed, text] :
+         {std::pair{"a.txt", "small letters\n"}, std::pair{"A.TXT", "capitals\n"},
+          std::pair{"b.txt", "only in capitals\n"}}) {
+        SCOPED_TRACE(typed);
+        fresh();
+        open_file_name();
+        headless::type(typed);
+        headless::keys("{Enter}");
+        ASSERT_TRUE(headless::finished());
+        const int handle = dos_open(Name.c_str(), FileMode::text);
+        ASSERT_GE(handle, 0);
+        char got[32] = {};
+        dos_read(handle, got, sizeof got - 1);
+        dos_close(handle);
+        EXPECT_STREQ(got, text);
     }
 }
 

@@ -511,6 +511,8 @@ TEST(FileFaults, AnOwnTextThatChangesAfterTheDialogIsReportedAndTheMenusComeBack
             headless::keys("{Enter}");
         }
         EXPECT_TRUE(screen_shows(c.message)) << headless::screen_text();
+        EXPECT_TRUE(screen_shows(path)) << "the box names the file as typed\n"
+                                        << headless::screen_text();
         headless::keys("{Enter}");
         headless::wait_ms(500);
         EXPECT_TRUE(screen_shows("ADVANCED")) << "the menus are back\n" << headless::screen_text();

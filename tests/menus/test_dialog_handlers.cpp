@@ -47,7 +47,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     headless::keys("{F5}");
     headless::type(name);
     headless::keys("{Enter}");
-    EXPECT_EQ(ExerciseFileName, "OWN-TEXT-FILE.TXT");
+    EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
     EXPECT_EQ(marks(ADVANCED, 2, 5), "...x");
@@ -56,7 +56,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     headless::keys("{F3}");
     ASSERT_EQ(ExerciseFileName, "/opt/ks/kr43.typ");
     headless::keys("{F5}{Esc}");
-    EXPECT_EQ(ExerciseFileName, "OWN-TEXT-FILE.TXT");
+    EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
     EXPECT_EQ(marks(ADVANCED, 2, 5), "...x");
     std::remove(name);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tests/platform/files_test.cpp: the DOS-like file services: names found
-// whatever their case, "\" as a separator, only regular files opened and never
-// a wait, text and binary mode, and device errors running the handler.
+// whatever their case, "\" as a separator, "~/" as the home directory, only
+// regular files opened and never a wait, text and binary mode, and device
+// errors running the handler.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +72,37 @@ TEST_F(Files, NamesAreFoundWhateverTheirCaseWithBackslashes) {
     EXPECT_EQ(dos_resolve_path((dir + "none\\kr32.typ").c_str()), dir + "none/kr32.typ");
     EXPECT_EQ(dos_open((dir + "missing.typ").c_str(), FileMode::text), -1);
     EXPECT_TRUE(HandlerCodes.empty());
+}
+
+TEST_F(Files, ALeadingTildeIsTheHomeDirectory) {
+    ASSERT_EQ(mkdir((dir + "Texts").c_str(), 0755), 0);
+    write("Texts/My Notes.txt", "mine");
+    const char* before = std::getenv("HOME");
+    const std::string saved = before != nullptr ? before : "";
+    for (const std::string& home : {dir, dir.substr(0, dir.size() - 1)}) { // with and without "/"
+        setenv("HOME", home.c_str(), 1);
+        EXPECT_EQ(dos_resolve_path("~/Texts/My Notes.txt"), dir + "Texts/My Notes.txt");
+        EXPECT_EQ(dos_resolve_path("~\\texts\\my notes.TXT"), dir + "Texts/My Notes.txt");
+        const int handle = dos_open("~/texts/my notes.txt", FileMode::binary);
+        EXPECT_GE(handle, 0);
+        dos_close(handle);
+    }
+    // Only a leading "~/" is the home directory.
+    EXPECT_EQ(dos_resolve_path("~Texts/a"), "~Texts/a");
+    EXPECT_EQ(dos_resolve_path("a/~/b"), "a/~/b");
+    // Without HOME (or with it empty), the password database says where home is.
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string home = entry->pw_dir;
+    for (bool empty : {false, true}) {
+        if (empty)
+            setenv("HOME", "", 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(dos_resolve_path("~/kstrider-none/x"),
+                  home + (home.back() == '/' ? "" : "/") + "kstrider-none/x");
+    }
+    if (before != nullptr) setenv("HOME", saved.c_str(), 1);
 }
 
 TEST_F(Files, OnlyRegularFilesOpenAndNothingBlocks) {
