@@ -103,8 +103,7 @@ void field_place_cursor() {
 }
 
 int dialog_read_key() {
-    while (!keyboard_poll()) {
-    }
+    while (!keyboard_poll()) keyboard_wait();
     put_run(Dialog.field_row + 1, MESSAGE_COLUMN, BlankRow, DIALOG_BLANK_ROW, LABEL_ATTR);
     field_place_cursor();
     if (KeyboardState.ascii != 0) return KeyboardState.ascii;

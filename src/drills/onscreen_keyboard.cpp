@@ -193,10 +193,12 @@ void prompt_key() {
     } else {
         put_saved(r.left, r.top, FirstLooks.blank_look, GFX_PSET);
         if (second) put_saved(s.left, s.top, SecondLooks.blank_look, GFX_PSET);
+        // The blink's waits end as soon as a key is waiting: the poll that
+        // follows the prompt answers it at once.
         if (HelperOptions.quiet)
-            delay_hundredths(per_level(BLINK_QUIET_WAIT));
+            delay_hundredths_or_key(per_level(BLINK_QUIET_WAIT));
         else
-            speaker_tone(CLICK_HZ, CLICK_TICKS);
+            speaker_tone_or_key(CLICK_HZ, CLICK_TICKS);
     }
     // The label look put over itself leaves a block of colour 0 (the first
     // prompt); put over the blank look it leaves the label standing out on a
@@ -204,7 +206,7 @@ void prompt_key() {
     put_saved(r.left, r.top, FirstLooks.label_look, GFX_XOR);
     if (second) put_saved(s.left, s.top, SecondLooks.label_look, GFX_XOR);
     if (KeyLit) {
-        delay_hundredths(per_level(BLINK_DARK_WAIT));
+        delay_hundredths_or_key(per_level(BLINK_DARK_WAIT));
         if (PendingActivity == ACTIVITY_DRILL) {
             gfx_set_text_position(DRILL_CLOCK_ROW, DRILL_CLOCK_COLUMN);
             gfx_out_text(clock_text(false));

@@ -21,12 +21,17 @@ namespace {
 // clang-format off
 constexpr uint64_t US_PER_SECOND        = 1000000;
 constexpr uint64_t US_PER_DAY           = 86400 * US_PER_SECOND;
-constexpr uint64_t US_PER_HUNDREDTH     = 10000;
 constexpr uint64_t TICK_US_TIMES_PIT    = 65536 * US_PER_SECOND; // a tick lasts this / PIT_HZ us
+constexpr uint32_t TICKS_PER_DAY        = 0x1800B0; // the BIOS starts the count again here
+// DOS turns the tick count into hundredths as ticks x 5 x 65536 / 59659
+// (59659 = PIT_HZ / 20): each tick is 5 or 6 hundredths, 5.49 on average.
+constexpr uint64_t DOS_TICK_HUNDREDTHS  = 5 * 65536;
+constexpr uint64_t DOS_TICK_DIVISOR     = 59659;
+constexpr uint64_t HUNDREDTHS_PER_DAY   = 8640000;
 constexpr uint64_t PRESENT_INTERVAL_US  = 8000;    // at most one present per 8 ms
 constexpr uint64_t BLINK_HALF_PERIOD_US = 266667;  // 16 frames at 60 Hz, as the CGA blinks
-constexpr uint64_t QUIET_SPELL_US       = US_PER_SECOND; // then the spinning sleeps a whole tick
 constexpr uint64_t KEY_FRESH_US         = 2000;    // a new key keeps the idle calls awake this long
+constexpr unsigned SPIN_CALLS           = 8;       // unchanged calls within a tick that mean spinning
 constexpr uint64_t NO_DEADLINE          = UINT64_MAX;
 constexpr unsigned LINEAR_BDA           = 0x400;   // segment 0040h as a linear address
 constexpr unsigned LINEAR_TEXT_MEMORY   = 0xB8000; // colour text video memory, page 0
@@ -38,20 +43,22 @@ struct ClockAnchor {
     bool set;
     int64_t utc_us;
     int64_t local_us;
+    int32_t utc_offset_s;
+    uint64_t start_tick; // the tick (counted from the epoch's local midnight) at host time 0
 };
 ClockAnchor Anchor;
 
 // Written by pc_idle and pc_wait_for_key_event only.
 struct IdleState {
-    bool have_previous;          // a previous call exists to compare with
-    uint64_t keys_delivered;     // key events delivered so far, by any wait
-    uint64_t last_key_us;        // when the last key event was delivered
-    uint64_t previous_keys;      // keys_delivered at the previous call
-    uint16_t previous_head;      // the key buffer's head at the previous call (a key read)
-    uint64_t previous_hundredth; // local hundredth index of the previous call
-    uint32_t previous_serial;    // screen serial at the previous call
-    uint64_t quiet_since_us;     // last key, screen write or new hundredth seen working
-    bool presented;              // something was presented since the reset
+    bool have_previous;       // a previous call exists to compare with
+    uint64_t keys_delivered;  // key events delivered so far, by any wait
+    uint64_t last_key_us;     // when the last key event was delivered
+    uint64_t previous_keys;   // keys_delivered at the previous call
+    uint16_t previous_head;   // the key buffer's head at the previous call (a key read)
+    uint64_t counted_tick;    // the tick of the previous call
+    unsigned unchanged_calls; // calls in a row within that tick with nothing new
+    uint32_t previous_serial; // screen serial at the previous call
+    bool presented;           // something was presented since the reset
     uint32_t presented_serial;
     bool presented_blink;
     uint64_t last_present_us;
@@ -67,12 +74,15 @@ IdleState Idle;
 
 void (*QuitHandler)() = nullptr;
 
+uint64_t tick_of_local(uint64_t local);
+
 void anchor_clocks() {
     if (Anchor.set) return;
     Anchor.utc_us = host_epoch_us_at_start();
-    Anchor.local_us =
-        Anchor.utc_us + static_cast<int64_t>(host_utc_offset_seconds()) * int64_t{1000000};
+    Anchor.utc_offset_s = host_utc_offset_seconds();
+    Anchor.local_us = Anchor.utc_us + static_cast<int64_t>(Anchor.utc_offset_s) * int64_t{1000000};
     Anchor.set = true;
+    Anchor.start_tick = tick_of_local(static_cast<uint64_t>(Anchor.local_us));
 }
 
 // Local wall-clock microseconds since the epoch at host time `now_us`.
@@ -81,24 +91,43 @@ uint64_t local_us(uint64_t now_us) {
     return static_cast<uint64_t>(Anchor.local_us + static_cast<int64_t>(now_us));
 }
 
-uint32_t ticks_since_midnight(uint64_t local) {
-    uint64_t since_midnight = local % US_PER_DAY;
-    return static_cast<uint32_t>(since_midnight * PIT_HZ / TICK_US_TIMES_PIT);
+// Ticks are counted on from the epoch's local midnight, TICKS_PER_DAY a day:
+// the BIOS count is the tick of the day, and the clocks never run backwards
+// at midnight. The last tick of a day is 2 ms longer, as the BIOS's is.
+uint64_t tick_of_local(uint64_t local) {
+    uint64_t day = local / US_PER_DAY;
+    uint64_t tick = local % US_PER_DAY * PIT_HZ / TICK_US_TIMES_PIT;
+    if (tick >= TICKS_PER_DAY) tick = TICKS_PER_DAY - 1;
+    return day * TICKS_PER_DAY + tick;
+}
+
+uint64_t tick_at(uint64_t now_us) {
+    return tick_of_local(local_us(now_us));
+}
+
+uint32_t tick_of_day(uint64_t tick) {
+    return static_cast<uint32_t>(tick % TICKS_PER_DAY);
+}
+
+// Host time at which `tick` begins (0 for a tick before the host started).
+uint64_t tick_start_us(uint64_t tick) {
+    anchor_clocks();
+    uint64_t day = tick / TICKS_PER_DAY;
+    uint64_t in_day = tick % TICKS_PER_DAY;
+    uint64_t local = day * US_PER_DAY + (in_day * TICK_US_TIMES_PIT + PIT_HZ - 1) / PIT_HZ;
+    int64_t host = static_cast<int64_t>(local) - Anchor.local_us;
+    return host > 0 ? static_cast<uint64_t>(host) : 0;
 }
 
 // Host time of the next tick-count change after `now_us` (midnight counts).
 uint64_t next_tick_us(uint64_t now_us) {
-    uint64_t local = local_us(now_us);
-    uint64_t midnight = local - local % US_PER_DAY;
-    uint64_t next_tick = uint64_t{ticks_since_midnight(local)} + 1;
-    uint64_t boundary = midnight + (next_tick * TICK_US_TIMES_PIT + PIT_HZ - 1) / PIT_HZ;
-    if (boundary > midnight + US_PER_DAY) boundary = midnight + US_PER_DAY;
-    return now_us + (boundary - local);
+    return tick_start_us(tick_at(now_us) + 1);
 }
 
-uint64_t next_hundredth_us(uint64_t now_us) {
-    uint64_t local = local_us(now_us);
-    return now_us + (US_PER_HUNDREDTH - local % US_PER_HUNDREDTH);
+// The DOS time of day in hundredths since midnight, as DOS reckons it from
+// the tick count.
+uint32_t dos_hundredths_of_tick(uint32_t tick_in_day) {
+    return static_cast<uint32_t>(tick_in_day * DOS_TICK_HUNDREDTHS / DOS_TICK_DIVISOR);
 }
 
 void write_tick_count(uint32_t ticks) {
@@ -205,6 +234,48 @@ uint8_t* memory_byte(unsigned segment, unsigned offset) {
     return nullptr;
 }
 
+bool key_waiting() {
+    uint16_t head =
+        static_cast<uint16_t>(Pc.bda[BDA_BUFFER_HEAD] | Pc.bda[BDA_BUFFER_HEAD + 1] << 8);
+    uint16_t tail =
+        static_cast<uint16_t>(Pc.bda[BDA_BUFFER_TAIL] | Pc.bda[BDA_BUFFER_TAIL + 1] << 8);
+    return head != tail;
+}
+
+// The sleep of every wait with a known end: until host time `until_us` or,
+// when `key_ends`, until a key is waiting in the buffer (it stays there).
+// Keys are delivered and the screen shown meanwhile; true when a key ended it.
+bool sleep_until(uint64_t until_us, bool key_ends) {
+    bool key_wait = Pc.key_wait;
+    Pc.key_wait = key_ends && until_us == NO_DEADLINE;
+    bool key = false;
+    for (;;) {
+        deliver_keys();
+        handle_quit();
+        uint64_t now = host_now_us();
+        write_tick_count(tick_of_day(tick_at(now)));
+        present_if_due(now);
+        if (key_ends && key_waiting()) {
+            key = true;
+            break;
+        }
+        if (now >= until_us) break;
+        host_wait(earliest(until_us, earliest(Idle.present_due_us, next_blink_us(now))));
+    }
+    Pc.key_wait = key_wait;
+    return key;
+}
+
+// The first tick at which DOS's time of day, counted on from the epoch's
+// local midnight in hundredths, reaches `hundredths`.
+uint64_t tick_reaching(uint64_t hundredths) {
+    uint64_t day = hundredths / HUNDREDTHS_PER_DAY;
+    uint64_t in_day = hundredths % HUNDREDTHS_PER_DAY;
+    uint64_t tick = (in_day * DOS_TICK_DIVISOR + DOS_TICK_HUNDREDTHS - 1) / DOS_TICK_HUNDREDTHS;
+    if (tick >= TICKS_PER_DAY) return (day + 1) * TICKS_PER_DAY;
+    return day * TICKS_PER_DAY + tick;
+}
+
 } // namespace
 
 // The machine is at power-on before anything runs, so that a host may show it
@@ -250,77 +321,90 @@ int pc_cursor_col() {
     return Pc.bda[BDA_CURSOR_POS];
 }
 
-uint32_t bios_tick_count() {
+namespace {
+
+// Every clock the program reads lets the host in first.
+uint64_t clock_read() {
     pc_idle();
-    uint32_t ticks = ticks_since_midnight(local_us(host_now_us()));
+    return tick_at(host_now_us());
+}
+
+} // namespace
+
+uint32_t bios_tick_count() {
+    uint32_t ticks = tick_of_day(clock_read());
     write_tick_count(ticks);
     return ticks;
 }
 
 DosTime dos_time_of_day() {
-    pc_idle();
-    uint64_t since_midnight = local_us(host_now_us()) % US_PER_DAY;
-    uint64_t seconds = since_midnight / US_PER_SECOND;
+    uint32_t hundredths = dos_hundredths_of_tick(tick_of_day(clock_read()));
+    uint32_t seconds = hundredths / 100;
     DosTime time;
     time.hour = static_cast<uint8_t>(seconds / 3600);
     time.minute = static_cast<uint8_t>(seconds / 60 % 60);
     time.second = static_cast<uint8_t>(seconds % 60);
-    time.hundredths = static_cast<uint8_t>(since_midnight % US_PER_SECOND / US_PER_HUNDREDTH);
+    time.hundredths = static_cast<uint8_t>(hundredths % 100);
     return time;
 }
 
 int64_t dos_calendar_seconds() {
-    pc_idle();
-    anchor_clocks();
-    int64_t utc = Anchor.utc_us + static_cast<int64_t>(host_now_us());
-    return utc >= 0 ? utc / 1000000 : (utc - 999999) / 1000000;
+    // The date and the time of day, as the C run time builds time() from DOS's.
+    uint64_t tick = clock_read();
+    int64_t day = static_cast<int64_t>(tick / TICKS_PER_DAY);
+    int64_t local_s = day * 86400 + dos_hundredths_of_tick(tick_of_day(tick)) / 100;
+    return local_s - Anchor.utc_offset_s;
 }
 
 uint32_t pc_elapsed_ms() {
-    pc_idle();
-    return static_cast<uint32_t>(host_now_us() / 1000);
+    uint64_t ticks = clock_read() - Anchor.start_tick;
+    return static_cast<uint32_t>(ticks * TICK_US_TIMES_PIT / PIT_HZ / 1000);
 }
 
 // Delivers keys and shows a changed screen; sleeps only when the program is
-// spinning: no key, no screen write and the same hundredth as the last call.
+// spinning: it has called here several times within one tick with no key and
+// no screen write in between, so that whatever it watches (the keyboard, the
+// clock) can only change with the next tick or a key. It then sleeps until the
+// next tick, the next key or the next thing to show. A single clock read or
+// keyboard test never sleeps.
 void pc_idle() {
     deliver_keys();
     handle_quit();
     uint64_t now = host_now_us();
-    uint64_t local = local_us(now);
-    write_tick_count(ticks_since_midnight(local));
+    uint64_t tick = tick_at(now);
+    write_tick_count(tick_of_day(tick));
     present_if_due(now);
 
-    uint64_t hundredth = local / US_PER_HUNDREDTH;
     uint16_t head =
         static_cast<uint16_t>(Pc.bda[BDA_BUFFER_HEAD] | Pc.bda[BDA_BUFFER_HEAD + 1] << 8);
     uint16_t tail =
         static_cast<uint16_t>(Pc.bda[BDA_BUFFER_TAIL] | Pc.bda[BDA_BUFFER_TAIL + 1] << 8);
     // A key that has just arrived keeps the calls awake until the program has
-    // had a look: keyboard_poll reads the shift state before it tests for a
-    // key, and the key arrives on its own time, not with a wait's end. A
+    // had a look: keyboard_poll tests for a key before it reads the shift
+    // state, and the key arrives on its own time, not with a wait's end. A
     // program that lets keys wait (a pause) sleeps again soon after.
     bool key_fresh = head != tail && now - Idle.last_key_us < KEY_FRESH_US;
     bool active = !Idle.have_previous || Idle.keys_delivered != Idle.previous_keys ||
                   head != Idle.previous_head || Pc.screen_serial != Idle.previous_serial ||
-                  key_fresh;
-    bool spinning = !active && hundredth == Idle.previous_hundredth;
+                  key_fresh || tick != Idle.counted_tick;
     Idle.have_previous = true;
     Idle.previous_keys = Idle.keys_delivered;
     Idle.previous_head = head;
     Idle.previous_serial = Pc.screen_serial;
-    Idle.previous_hundredth = hundredth;
-    if (active) Idle.quiet_since_us = now;
-    if (!spinning) return;
+    Idle.counted_tick = tick;
+    if (active) {
+        Idle.unchanged_calls = 0;
+        return;
+    }
+    if (++Idle.unchanged_calls < SPIN_CALLS) return;
 
     uint64_t deadline = next_tick_us(now);
-    if (now - Idle.quiet_since_us < QUIET_SPELL_US)
-        deadline = earliest(deadline, next_hundredth_us(now));
     deadline = earliest(deadline, Idle.present_due_us);
     deadline = earliest(deadline, next_blink_us(now));
     host_wait(deadline);
+    Idle.unchanged_calls = 0;
 
-    if (deliver_keys()) Idle.quiet_since_us = host_now_us();
+    deliver_keys();
     handle_quit();
     present_if_due(host_now_us());
 }
@@ -332,13 +416,43 @@ void pc_wait_for_key_event() {
         handle_quit();
         uint64_t now = host_now_us();
         present_if_due(now);
-        if (delivered) {
-            Idle.quiet_since_us = now;
-            break;
-        }
+        if (delivered) break;
         host_wait(earliest(Idle.present_due_us, next_blink_us(now)));
     }
     Pc.key_wait = false;
+}
+
+bool pc_wait_until_key() {
+    return sleep_until(NO_DEADLINE, true);
+}
+
+bool pc_wait_ticks(unsigned ticks, bool key_ends) {
+    return sleep_until(tick_start_us(tick_at(host_now_us()) + ticks), key_ends);
+}
+
+bool pc_wait_time_of_day(const DosTime& since, unsigned hundredths, bool key_ends) {
+    uint64_t tick = tick_at(host_now_us());
+    uint64_t today = dos_hundredths_of_tick(tick_of_day(tick));
+    uint64_t now = tick / TICKS_PER_DAY * HUNDREDTHS_PER_DAY + today;
+    // `since` is a reading of today or, past midnight, of yesterday.
+    uint64_t then =
+        ((since.hour * 60u + since.minute) * 60u + since.second) * 100u + since.hundredths;
+    uint64_t gone = (today + HUNDREDTHS_PER_DAY - then % HUNDREDTHS_PER_DAY) % HUNDREDTHS_PER_DAY;
+    uint64_t target = now - gone + hundredths;
+    if (target <= now) return sleep_until(0, key_ends);
+    return sleep_until(tick_start_us(tick_reaching(target)), key_ends);
+}
+
+bool pc_wait_elapsed_ms(uint32_t ms, bool key_ends) {
+    anchor_clocks();
+    // pc_elapsed_ms reaches `ms` at the first tick k after the start with
+    // k x 65536 / PIT_HZ seconds at least ms / 1000.
+    uint64_t ticks = (uint64_t{ms} * PIT_HZ + 65536000 - 1) / 65536000;
+    return sleep_until(tick_start_us(Anchor.start_tick + ticks), key_ends);
+}
+
+void pc_pause_ms(unsigned ms) {
+    sleep_until(host_now_us() + uint64_t{ms} * 1000, false);
 }
 
 void pc_show_display() {
@@ -385,18 +499,27 @@ void win_pokeb(unsigned segment, unsigned offset, uint8_t value) {
     if (video) pc_screen_changed();
 }
 
+namespace {
+
+bool tone(unsigned hz, unsigned ticks, bool key_ends) {
+    if (hz != 0) pc_speaker(hz);
+    bool key = false;
+    if (ticks != 0) {
+        bios_tick_count();
+        key = pc_wait_ticks(ticks, key_ends);
+    }
+    pc_speaker(0);
+    return key;
+}
+
+} // namespace
+
 // The tone lasts for `ticks` changes of the tick count; the first change comes
 // at the next tick, so it sounds between ticks - 1 and ticks whole ticks.
 void speaker_tone(unsigned hz, unsigned ticks) {
-    if (hz != 0) pc_speaker(hz);
-    if (ticks != 0) {
-        uint32_t last = bios_tick_count();
-        for (unsigned i = 0; i < ticks; ++i) {
-            uint32_t now;
-            while ((now = bios_tick_count()) == last) {
-            }
-            last = now;
-        }
-    }
-    pc_speaker(0);
+    tone(hz, ticks, false);
+}
+
+bool speaker_tone_or_key(unsigned hz, unsigned ticks) {
+    return tone(hz, ticks, true);
 }

@@ -71,29 +71,47 @@ int pc_cursor_row();
 int pc_cursor_col();
 
 // --- time -------------------------------------------------------------------
-// Every read of a clock lets the host deliver keys and show a changed screen
-// (see pc_idle). A program that spins, reading a clock or testing the keyboard
-// with nothing happening in between, is put to sleep until the next hundredth.
+// The program's clocks move with the BIOS tick, 18.2 times a second, as a
+// PC's do; only the host's own clock (host.h) is exact. Every read of a clock
+// lets the host deliver keys and show a changed screen (see pc_idle).
 
 struct DosTime {
-    uint8_t hour, minute, second, hundredths; // hundredths are true hundredths of our clock
+    uint8_t hour, minute, second, hundredths; // hundredths step by 5 or 6 with the tick
 };
 
-uint32_t bios_tick_count();     // 0040:006C, 18.2 ticks a second since midnight
-DosTime dos_time_of_day();      // DOS time of day
+uint32_t bios_tick_count();     // 0040:006C, ticks since midnight (0 to 1,573,039)
+DosTime dos_time_of_day();      // DOS time of day, reckoned from the tick count as DOS does
 int64_t dos_calendar_seconds(); // seconds since the epoch (the C run time's time())
-uint32_t pc_elapsed_ms();       // milliseconds since the program started
+uint32_t pc_elapsed_ms();       // milliseconds since the program started, in whole ticks
 
 // --- the one idle operation ---------------------------------------------------
 // Called by every clock read and keyboard test: delivers the host's pending key
 // events to the keyboard interrupt, shows the screen if it changed, and, when
-// the program is spinning, lets time pass until the next hundredth, the next
-// key or the next thing to show. Programs never call host.h directly.
+// the program is spinning, lets time pass until the next tick (if it reads a
+// clock), the next key or the next thing to show. Programs never call host.h
+// directly.
 void pc_idle();
 
 // Blocks until at least one key event has been delivered (used by the blocking
 // BIOS read). Shows the screen and blinks the cursor meanwhile.
 void pc_wait_for_key_event();
+
+// --- waits with a known end ------------------------------------------------------
+// Each sleeps until its end or, when `key_ends`, until a key is waiting in the
+// buffer (it stays there for whoever reads it), delivering keys and showing
+// the screen meanwhile; each returns true when a key ended it. They take no
+// reading for the program: its own next reading stands at the end.
+
+bool pc_wait_until_key(); // no end but a key
+// Until the tick count has changed `ticks` times.
+bool pc_wait_ticks(unsigned ticks, bool key_ends);
+// Until the time of day stands `hundredths` after the reading `since` (that
+// is, at the tick that first reaches it).
+bool pc_wait_time_of_day(const DosTime& since, unsigned hundredths, bool key_ends);
+// Until pc_elapsed_ms() reaches `ms`.
+bool pc_wait_elapsed_ms(uint32_t ms, bool key_ends);
+// A pause on the host's exact clock, for the window layer's own animation.
+void pc_pause_ms(unsigned ms);
 
 // The host shows nothing until the program has accepted its command line, so
 // that a usage error opens no window.

@@ -202,10 +202,8 @@ void explode(const WindowRecord& r) {
         draw_frame_on_screen(r.top + (r.outer_rows - rows) / 2,
                              r.left + (r.outer_columns - columns) / 2, rows, columns, r.attr,
                              r.border_attr);
-        // Waiting on the platform's clock lets the host show each frame.
-        uint32_t start = pc_elapsed_ms();
-        while (pc_elapsed_ms() - start < EXPLODE_STEP_MS) {
-        }
+        // The pause lets the host show each frame.
+        pc_pause_ms(EXPLODE_STEP_MS);
     }
 }
 

@@ -70,6 +70,8 @@ uint16_t win_read_cell(int page);
 // The PC speaker at `hz` (0 or 19 and up; 0 is silence) for `ticks` changes
 // of the BIOS tick count, then silent. Quiet Mode is the caller's business.
 void speaker_tone(unsigned hz, unsigned ticks);
+// The same tone, cut short when a key is waiting in the buffer (true then).
+bool speaker_tone_or_key(unsigned hz, unsigned ticks);
 
 // For tests and hardening: at most `windows` windows can be open at once
 // (default: enough for the program; 0 makes every win_open fail).

@@ -56,6 +56,10 @@ int keyboard_poll() {
     return 1;
 }
 
+void keyboard_wait() {
+    pc_wait_until_key();
+}
+
 uint16_t keyboard_read() {
     return bios_key_read();
 }
@@ -76,8 +80,8 @@ void keyboard_reset() {
 
 int wait_page_key() {
     for (;;) {
-        while (!keyboard_poll()) {
-        }
+        // Each poll that finds nothing sleeps until a key is waiting.
+        while (!keyboard_poll()) keyboard_wait();
         if (KeyboardState.ascii == 27) return 27;
         if (KeyboardState.ascii == 13) return 13;
         if (KeyboardState.scan >= 59 && KeyboardState.scan <= 68) return KeyboardState.scan;
@@ -96,6 +100,8 @@ void wait_seconds_or_key(int seconds) {
     uint16_t word = 0;
     do {
         if (bios_key_ready(&word)) return;
+        // Asleep until the target second or the first key, which stays.
+        pc_wait_elapsed_ms(target * 1000, true);
     } while (pc_elapsed_ms() / 1000 < target);
 }
 

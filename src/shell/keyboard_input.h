@@ -20,6 +20,7 @@ struct KeyboardRecord {
 extern KeyboardRecord KeyboardState; // refreshed by keyboard_poll; cleared by keyboard_reset
 
 int keyboard_poll();      // 1 if a key was read into ascii/scan, 0 if none; never blocks
+void keyboard_wait();     // sleeps until a key is waiting; it stays for keyboard_poll
 uint16_t keyboard_read(); // waits for a key and removes it; KeyboardState untouched
 void keyboard_flush();    // drops every waiting key
 void keyboard_reset();    // flush, then ascii, scan, shift, ctrl, alt = 0

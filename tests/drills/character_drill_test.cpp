@@ -242,9 +242,10 @@ TEST(CharacterDrill, CapsLockIsShownOrRefused) {
 TEST(CharacterDrill, PromptGoesDarkAtOnceAndBlinksAfterTheLevelsThreshold) {
     struct Case {
         int level;
-        int first_click_ms; // after the key was presented
+        int threshold_ms;      // 76 / level hundredths after the key was presented
+        unsigned period_ticks; // a click of a tick, then 24 / level hundredths in whole ticks
     };
-    for (const Case& c : {Case{1, 770}, Case{2, 390}, Case{3, 260}}) {
+    for (const Case& c : {Case{1, 760, 6}, Case{2, 380, 4}, Case{3, 250, 3}}) {
         SCOPED_TRACE(c.level);
         fresh();
         SkillLevel = c.level;
@@ -253,19 +254,22 @@ TEST(CharacterDrill, PromptGoesDarkAtOnceAndBlinksAfterTheLevelsThreshold) {
         const uint64_t presented_ms = headless::now_ms() - 20; // the key's break came after
         KeyRecord record;
         ASSERT_TRUE(key_lookup(presented_key(), &record));
-        EXPECT_TRUE(all_colour(record.key_rect, 0)) << "a dark block at once";
+        headless::wait_ms(static_cast<unsigned>(TICK_MS) + 1 - 20);
+        EXPECT_TRUE(all_colour(record.key_rect, 0)) << "a dark block within a tick";
         headless::clear_tones();
         headless::wait_ms(1500);
         ASSERT_GE(clicks(), 2);
         const headless::Tone first = headless::tones()[0];
-        EXPECT_NEAR(static_cast<double>(first.start_us / 1000 - presented_ms), c.first_click_ms,
-                    20);
-        // Then a click of one tick (up to 55 ms) with the plain face, and 24 /
-        // level hundredths dark with the label.
+        // The waited time grows tick by tick from the presentation.
+        EXPECT_NEAR(static_cast<double>(first.start_us / 1000 - presented_ms), c.threshold_ms,
+                    TICK_MS);
+        // Each blink starts on a tick and lasts whole ticks.
         const headless::Tone second = headless::tones()[1];
-        const uint64_t period_ms = (second.start_us - first.start_us) / 1000;
-        EXPECT_GE(period_ms, 240u / c.level);
-        EXPECT_LE(period_ms, 240u / c.level + 60);
+        const double period_ticks =
+            static_cast<double>(second.start_us - first.start_us) / 1000 / TICK_MS;
+        EXPECT_NEAR(period_ticks, c.period_ticks, 0.01);
+        EXPECT_NEAR(static_cast<double>(first.end_us - first.start_us) / 1000, TICK_MS, 0.1)
+            << "the click lasts a tick";
     }
 }
 
@@ -274,8 +278,10 @@ TEST(CharacterDrill, KeysTypedWithinTheThresholdNeverBlink) {
     start_drill();
     type_through(1);
     headless::clear_tones();
-    // Each key comes 0.74 s after its character was presented.
-    type_through(10, 720);
+    // Each key comes 0.70 s after its character was presented. The 76
+    // hundredths are counted tick by tick from the presentation, so the first
+    // blink may come 13 ticks and a fraction (0.714 s) after it.
+    type_through(10, 680); // 680 ms after the previous key's break
     EXPECT_EQ(RunStats.typed, 12);
     EXPECT_EQ(RunStats.errors, 0);
     EXPECT_EQ(clicks(), 0);
@@ -319,7 +325,7 @@ TEST(CharacterDrill, FromTheFirstMenuToTheResultsAndAgain) {
     headless::start([] { kstrider_main(1, argv); });
     headless::wait_ms(60000); // the title screens give way to the menus
     headless::keys("{F10}");
-    headless::wait_ms(2000); // the countdown
+    headless::wait_ms(3000); // the countdown
     ASSERT_EQ(ScreenState, SCREEN_DRILL);
     EXPECT_EQ(RunStats.typed, 1);
     std::string asked = type_through(20);
@@ -328,7 +334,7 @@ TEST(CharacterDrill, FromTheFirstMenuToTheResultsAndAgain) {
     EXPECT_EQ(RunStats.typed, 20);
     EXPECT_EQ(RunStats.errors, 0);
     headless::keys("{Enter}"); // another drill at once, without the menus
-    headless::wait_ms(2000);
+    headless::wait_ms(3000);
     EXPECT_EQ(ScreenState, SCREEN_DRILL);
     EXPECT_EQ(RunStats.typed, 1);
     EXPECT_EQ(RunStats.keystrokes, 0);

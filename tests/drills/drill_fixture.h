@@ -28,6 +28,9 @@
 
 namespace drill_fixture {
 
+// One BIOS clock tick, which every wait of a lesson is counted in.
+inline constexpr double TICK_MS = 65536.0 * 1000.0 / PIT_HZ;
+
 // What the last drill pass did.
 struct PassRecord {
     bool built = false;   // drill_set_build accepted the set

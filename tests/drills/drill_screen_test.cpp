@@ -93,9 +93,13 @@ TEST(DrillScreen, TheClockDropsTheHours) {
 TEST(DrillScreen, HeaderAndCountdown) {
     struct Case {
         int level;
-        int go_ms; // the countdown: 12 - 2 x level blinks of two texts of 6 / level hundredths
+        // The countdown: 12 - 2 x level blinks of two texts, each shown for 6 /
+        // level hundredths in whole ticks of 5 or 6 hundredths: mostly two
+        // ticks at level 1, one tick at level 3. The virtual time 0 falls
+        // 19 ms into a tick.
+        int go_ms;
     };
-    for (const Case& c : {Case{1, 1200}, Case{3, 240}}) {
+    for (const Case& c : {Case{1, 2123}, Case{3, 640}}) {
         SCOPED_TRACE(c.level);
         fresh();
         SkillLevel = c.level;
@@ -115,7 +119,7 @@ TEST(DrillScreen, HeaderAndCountdown) {
         EXPECT_EQ(headless::tones()[0].hz, 1000u);
         EXPECT_TRUE(headless::tone_played(1000, 1));
         // The countdown starts right after the header, at virtual time 0.
-        EXPECT_NEAR(static_cast<double>(headless::tones()[0].start_us / 1000), c.go_ms, 25);
+        EXPECT_NEAR(static_cast<double>(headless::tones()[0].start_us / 1000), c.go_ms, 2);
         EXPECT_EQ(RunStats.start_time, dos_calendar_seconds());
     }
 }
@@ -134,6 +138,7 @@ TEST(DrillScreen, TheResultsPageShowsTheRun) {
     // 2 wrong keys and 20 right ones; the clock shows 30 seconds when the
     // last one is typed, early in a second of the calendar clock.
     headless::keys("{F6}{F7}");
+    headless::wait_ms(300); // each sounds 600 Hz for two ticks
     for (int i = 0; i < 19; ++i) type_prompted();
     headless::wait_ms(1100 - headless::now_ms() % 1000);
     RunStats.start_time = dos_calendar_seconds() - 30;

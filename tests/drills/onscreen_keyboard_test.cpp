@@ -2,6 +2,8 @@
 // The keyboard picture of the drill screen: lit keys with their Shift,
 // hidden labels, the PressMark of a flash, the Caps Lock indicator, the
 // helpers' frames and lines, and the waits of a blink and a flash.
+#include <algorithm>
+
 #include "drills/drill_fixture.h"
 
 using namespace drill_fixture;
@@ -131,35 +133,67 @@ TEST(OnscreenKeyboard, AFlashPutsThePressMarkAtTheKeysOffset) {
     }
 }
 
-TEST(OnscreenKeyboard, QuietBlinksAndFlashesWaitTheLevelsHundredths) {
+TEST(OnscreenKeyboard, QuietBlinksAndFlashesWaitTheLevelsHundredthsInTicks) {
     struct Case {
         int level;
-        uint64_t flash_ms, blink_ms;
+        uint32_t flash_ticks, blink_ticks;
     };
     // A flash waits 36 / level hundredths; a later prompt 4 / level plain and
-    // 24 / level dark.
-    for (const Case& c : {Case{1, 360, 280}, Case{2, 180, 140}, Case{3, 120, 90}}) {
+    // 24 / level dark; each wait ends on the first tick that reaches it, the
+    // tick being 5 or 6 hundredths.
+    for (const Case& c : {Case{1, 7, 1 + 5}, Case{2, 4, 1 + 3}, Case{3, 3, 1 + 2}}) {
         SCOPED_TRACE(c.level);
         fresh();
         HelperOptions.quiet = 1;
         SkillLevel = c.level;
-        uint64_t flash_ms = 0, blink_ms = 0;
+        uint32_t flash_ticks = 0, blink_ticks = 0;
         headless::start([&] {
             show_drill_screen();
-            uint64_t t = headless::now_ms();
+            uint32_t t = bios_tick_count();
             flash_key('a');
-            flash_ms = headless::now_ms() - t;
+            flash_ticks = bios_tick_count() - t;
             present_key('j');
             prompt_key();
-            t = headless::now_ms();
+            t = bios_tick_count();
             prompt_key();
-            blink_ms = headless::now_ms() - t;
+            blink_ticks = bios_tick_count() - t;
         });
         headless::wait_ms(2000);
         ASSERT_TRUE(headless::finished());
-        EXPECT_NEAR(static_cast<double>(flash_ms), static_cast<double>(c.flash_ms), 12);
-        EXPECT_NEAR(static_cast<double>(blink_ms), static_cast<double>(c.blink_ms), 22);
+        EXPECT_EQ(flash_ticks, c.flash_ticks);
+        EXPECT_EQ(blink_ticks, c.blink_ticks);
         EXPECT_TRUE(headless::tones().empty());
+    }
+}
+
+// What the user sees of a quiet blink at the advanced level: the plain face
+// for one tick (4 / 3 hundredths), the dark face for two (24 / 3), each phase
+// whole ticks, so that even the short one lasts several frames.
+TEST(OnscreenKeyboard, EveryPhaseOfABlinkLastsWholeTicks) {
+    fresh();
+    HelperOptions.quiet = 1;
+    SkillLevel = 3;
+    headless::start([] {
+        show_drill_screen();
+        present_key('j');
+        for (;;) prompt_key();
+    });
+    const Rect r = key_rect('j');
+    std::vector<uint8_t> look = pixels(r);
+    std::vector<std::pair<uint64_t, bool>> changes; // virtual time, dark face
+    while (headless::now_ms() < 1500) {
+        headless::wait_ms(1);
+        const std::vector<uint8_t> now = pixels(r);
+        const size_t dark_pixels = static_cast<size_t>(std::count(now.begin(), now.end(), 0));
+        if (now != look) changes.push_back({headless::now_ms(), dark_pixels > now.size() / 2});
+        look = now;
+    }
+    ASSERT_GE(changes.size(), 10u);
+    for (size_t i = 2; i < changes.size(); ++i) {
+        const double ticks = (changes[i].first - changes[i - 1].first) / TICK_MS;
+        // The phase that ended at change i: dark when change i shows the plain face.
+        const double expected = changes[i].second ? 1 : 2;
+        EXPECT_NEAR(ticks, expected, 1.5 / TICK_MS) << "change " << i;
     }
 }
 

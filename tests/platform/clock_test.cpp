@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/host_headless.h"
@@ -25,42 +27,62 @@ uint32_t bda_tick_count() {
 
 } // namespace
 
-// The clocks as the virtual clock says they must stand: 10:00:00 at 0 ms.
-void expect_clocks_at_virtual_time(int64_t start_s) {
-    DosTime t = dos_time_of_day();
-    uint64_t local_ms = start_s * 1000 + headless::now_ms();
-    uint64_t day_ms = local_ms % 86400000;
-    EXPECT_EQ(t.hour, day_ms / 3600000);
-    EXPECT_EQ(t.minute, day_ms / 60000 % 60);
-    EXPECT_EQ(t.second, day_ms / 1000 % 60);
-    EXPECT_EQ(t.hundredths, day_ms / 10 % 100); // true hundredths, not steps of a tick
-    uint32_t ticks = bios_tick_count();
-    uint64_t day_ms_now = (start_s * 1000 + headless::now_ms()) % 86400000;
-    EXPECT_GE(ticks, day_ms_now * PIT_HZ / 65536000); // the clock has whole milliseconds
-    EXPECT_LE(ticks, (day_ms_now + 1) * PIT_HZ / 65536000);
-    EXPECT_EQ(bda_tick_count(), ticks);
-    uint32_t elapsed = pc_elapsed_ms();
-    EXPECT_EQ(elapsed, headless::now_ms());
+std::string dos_time_text(const DosTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.hour, t.minute, t.second,
+                  t.hundredths);
+    return text;
 }
 
-TEST(Clocks, TimeOfDayTicksAndCalendarFollowTheVirtualClock) {
+// The time of day moves with the tick, as DOS reckons it from the tick count
+// (ticks x 5 x 65536 / 59659 hundredths); the calendar time follows it.
+TEST(Clocks, TimeOfDayTicksAndCalendarStepWithTheTick) {
     headless::set_start_time(10, 0, 0);
     headless::reset();
-    DosTime t = dos_time_of_day();
-    EXPECT_EQ(t.hour, 10);
-    EXPECT_EQ(t.minute, 0);
-    EXPECT_EQ(t.second, 0);
-    EXPECT_EQ(t.hundredths, 0);
-    // 36,000 s since midnight at 1,193,180 / 65,536 ticks a second.
-    EXPECT_EQ(bios_tick_count(), 655433u);
-    int64_t calendar = dos_calendar_seconds();
-    EXPECT_EQ(calendar, 1709510400 + 36000); // the host's day, in a UTC time zone
-
-    for (unsigned ms : {61234u, 17u, 3599999u}) {
-        headless::wait_ms(ms);
-        expect_clocks_at_virtual_time(36000);
+    // clang-format off
+    // virtual ms, tick count, DOS time of day, calendar seconds since 10:00:00
+    const struct { unsigned ms; uint32_t ticks; const char* time; int64_t seconds; } cases[] = {
+        {0,       655433, "09:59:59.98", -1},  // the tick began 19 ms before 10:00:00
+        {30,      655433, "09:59:59.98", -1},
+        {45,      655434, "10:00:00.03",  0},  // the next tick, 5 hundredths later
+        {100,     655435, "10:00:00.09",  0},  // and one of 6
+        {1000,    655451, "10:00:00.96",  0},
+        {61234,   656548, "10:01:01.22", 61},
+        {3661250, 722091, "11:01:01.20", 3661},
+    };
+    // clang-format on
+    const int64_t ten_o_clock = 1709510400 + 36000; // the host's day, in a UTC time zone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        headless::wait_ms(static_cast<unsigned>(c.ms - headless::now_ms()));
+        EXPECT_EQ(bios_tick_count(), c.ticks);
+        EXPECT_EQ(bda_tick_count(), c.ticks);
+        EXPECT_EQ(dos_time_text(dos_time_of_day()), c.time);
+        EXPECT_EQ(dos_calendar_seconds(), ten_o_clock + c.seconds);
     }
-    EXPECT_EQ(dos_calendar_seconds(), calendar + static_cast<int64_t>(headless::now_ms() / 1000));
+}
+
+TEST(Clocks, HundredthsStepByFiveOrSixAndTheElapsedClockByTicks) {
+    headless::reset();
+    uint32_t ticks = bios_tick_count();
+    DosTime last = dos_time_of_day();
+    uint32_t elapsed = pc_elapsed_ms();
+    int fives = 0, sixes = 0;
+    for (int i = 0; i < 1000; ++i) {
+        while (bios_tick_count() == ticks) {
+        }
+        ticks = bios_tick_count();
+        const DosTime t = dos_time_of_day();
+        const int step = (t.hundredths - last.hundredths + 100) % 100;
+        fives += step == 5;
+        sixes += step == 6;
+        last = t;
+        const uint32_t now = pc_elapsed_ms();
+        EXPECT_TRUE(now - elapsed == 54 || now - elapsed == 55) << now - elapsed;
+        elapsed = now;
+    }
+    EXPECT_EQ(fives + sixes, 1000);
+    EXPECT_NEAR(fives, 508, 2); // 5.49 hundredths a tick on average
 }
 
 TEST(Clocks, TheTickCountStartsAgainAtMidnight) {
@@ -68,14 +90,37 @@ TEST(Clocks, TheTickCountStartsAgainAtMidnight) {
     headless::reset();
     EXPECT_GT(bios_tick_count(), 1573000u);
     EXPECT_EQ(Pc.bda[BDA_MIDNIGHT_FLAG], 0);
-    headless::wait_ms(1500);
-    expect_clocks_at_virtual_time(86399);
-    EXPECT_EQ(dos_time_of_day().hour, 0);
-    EXPECT_LT(bios_tick_count(), 12u);
+    EXPECT_EQ(dos_time_text(dos_time_of_day()), "23:59:58.95");
+    const int64_t before = dos_calendar_seconds();
+    headless::wait_ms(960);
+    EXPECT_EQ(bios_tick_count(), 1573039u); // the day's last tick, 2 ms longer than the others
+    EXPECT_EQ(dos_time_text(dos_time_of_day()), "23:59:59.94");
+    headless::wait_ms(45);
+    EXPECT_EQ(bios_tick_count(), 0u);
+    EXPECT_EQ(dos_time_text(dos_time_of_day()), "00:00:00.00");
     EXPECT_EQ(Pc.bda[BDA_MIDNIGHT_FLAG], 1);
+    EXPECT_EQ(dos_calendar_seconds(), before + 2);
+    headless::wait_ms(495);
+    EXPECT_EQ(bios_tick_count(), 9u);
+    EXPECT_EQ(pc_elapsed_ms(), 1537u); // 28 ticks since the start, on across midnight
+    headless::set_start_time(10, 0, 0);
 }
 
-TEST(Clocks, ASpinningProgramSeesEveryHundredthThenWholeTicks) {
+// A delay counted in hundredths across midnight ends on the tick that
+// reaches it, as the readings in between would have found.
+TEST(Clocks, ADelayAcrossMidnightEndsOnItsTick) {
+    headless::set_start_time(23, 59, 59);
+    headless::reset();
+    headless::wait_ms(900);
+    DosTime t = dos_time_of_day();
+    EXPECT_EQ(dos_time_text(t), "23:59:59.88");
+    pc_wait_time_of_day(t, 30, false); // .88 + 30 = .18 of the next second
+    EXPECT_EQ(dos_time_text(dos_time_of_day()), "00:00:00.21");
+    EXPECT_EQ(bios_tick_count(), 4u); // .16 is the tick before
+    headless::set_start_time(10, 0, 0);
+}
+
+TEST(Clocks, ASpinningProgramSeesEveryTickAndSleepsBetween) {
     headless::reset();
     static std::vector<int> steps; // hundredths between readings that differ
     static long reads = 0;
@@ -94,27 +139,24 @@ TEST(Clocks, ASpinningProgramSeesEveryHundredthThenWholeTicks) {
         }
     });
     headless::wait_ms(3000);
-    ASSERT_GT(steps.size(), 100u);
-    // The first second of quiet: every hundredth is seen.
-    for (size_t i = 0; i < 90; ++i) EXPECT_EQ(steps[i], 1) << i;
-    // Later the spinning sleeps to each tick: steps of 5 or 6 hundredths.
-    for (size_t i = steps.size() - 20; i < steps.size(); ++i) {
+    ASSERT_EQ(steps.size(), 54u); // 3 s of ticks
+    for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_GE(steps[i], 5) << i;
         EXPECT_LE(steps[i], 6) << i;
     }
-    // About two readings a hundredth, then two a tick: the loop does not burn time.
-    EXPECT_LT(reads, 600);
+    // A few readings a tick: the loop does not burn time.
+    EXPECT_LT(reads, 55 * 10);
 }
 
-TEST(Clocks, AKeyEndsTheQuietSpellAndArrivesOnTime) {
+TEST(Clocks, AKeyEndsTheSleepAndArrivesOnTime) {
     headless::reset();
-    static uint32_t key_seen_ms = 0;
+    static uint64_t key_seen_ms = 0;
     key_seen_ms = 0;
     headless::start([] {
         uint16_t word;
         while (!bios_key_ready(&word)) {
         }
-        key_seen_ms = pc_elapsed_ms();
+        key_seen_ms = headless::now_ms();
     });
     headless::keys("{wait 5000}k");
     EXPECT_TRUE(headless::finished());
@@ -122,13 +164,12 @@ TEST(Clocks, AKeyEndsTheQuietSpellAndArrivesOnTime) {
 }
 
 // A key may arrive while the program runs, between two of its calls: the
-// call that delivers it must not be followed by a hundredth's sleep before the
-// program looks at the buffer (keyboard_poll reads the shift state first).
+// call that delivers it must not be followed by a sleep before the program
+// looks at the buffer (keyboard_poll reads the shift state after the test).
 TEST(Clocks, AKeyArrivingBetweenWaitsIsReadWithoutASleep) {
     headless::reset();
     uint16_t word;
-    bios_key_ready(&word);
-    bios_key_ready(&word); // spinning now: the next idle call would sleep
+    for (int i = 0; i < 10; ++i) bios_key_ready(&word); // spinning now: the next call would sleep
     headless::raw(RawKey{0x25, true, 'k'});
     bios_shift_flags(); // delivers the key
     uint64_t delivered_ms = headless::now_ms();

@@ -50,7 +50,7 @@ TEST(HeadlessHarness, KeysArriveAtTheirVirtualTimes) {
     headless::start([] {
         for (;;) {
             bios_key_read();
-            arrival_ms.push_back(pc_elapsed_ms());
+            arrival_ms.push_back(headless::now_ms());
         }
     });
     headless::keys("x{wait 1000}y");

@@ -360,17 +360,17 @@ TEST_F(TextWindows, ExplodingWindowGrowsOverAboutATenthOfASecond) {
     uint32_t took = 0;
     uint64_t presents = 0;
     headless::start([&] {
-        uint32_t start = pc_elapsed_ms();
+        uint64_t start = headless::now_ms();
         uint64_t before = headless::present_count();
         w = win_open(WIN_OPEN_EXPLODING, 3, 26, 24, 16, 0x70, 0x71);
         presents = headless::present_count() - before;
-        took = pc_elapsed_ms() - start;
+        took = static_cast<uint32_t>(headless::now_ms() - start);
         bios_key_read();
     });
     headless::wait_ms(1000);
     ASSERT_NE(w, NO_WINDOW);
-    EXPECT_GE(took, 60u);
-    EXPECT_LE(took, 250u);
+    EXPECT_GE(took, 80u); // four frames of 20 ms before the full size
+    EXPECT_LE(took, 90u);
     EXPECT_GE(presents, 4u);
     EXPECT_EQ(Pc.text[3][26].ch, 0xC9);
     EXPECT_EQ(Pc.text[20][51].ch, 0xBC);
