@@ -4,8 +4,8 @@
 // of every screen that waits a moment: lessons, the countdown, the title.
 #pragma once
 
-void hundredths_clock_read(); // a reading that later steps count from
-int hundredths_clock_step();  // a reading; hundredths since the last, modulo 100
+void hundredths_clock_read();      // a reading that later steps count from
+int hundredths_clock_step();       // a reading; hundredths since the last, modulo 100
 void delay_hundredths(unsigned n); // rounded up to whole clock ticks
 // The same, ended early by a key waiting in the buffer (left for the next
 // poll): the waits of a blinking key, so that a key typed during the blink is
