@@ -47,6 +47,7 @@ struct HeadlessState {
     std::vector<headless::Tone> tones;
     unsigned speaker_hz = 0;
     uint64_t presents = 0;
+    uint64_t sleeps = 0;
     bool display_shown = false;
     bool quit_requested = false;
     bool started = false, finished = false, exited = false;
@@ -339,6 +340,7 @@ bool host_next_key(RawKey* key) {
 }
 
 void host_wait(uint64_t until_us) {
+    ++H.sleeps;
     if (!on_program_thread()) {
         // Direct mode: time passes at once, but never forever.
         if (H.quit_requested) return;
@@ -571,6 +573,10 @@ std::string save_png(const std::string& name) {
 
 uint64_t present_count() {
     return H.presents;
+}
+
+uint64_t sleep_count() {
+    return H.sleeps;
 }
 
 } // namespace headless

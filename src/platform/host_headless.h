@@ -83,5 +83,7 @@ uint8_t pixel_at(int x, int y);
 std::string save_png(const std::string& name);
 // How many times the screen was presented (for tests of the present policy).
 uint64_t present_count();
+// How many times the program slept (for tests of the waits that sleep).
+uint64_t sleep_count();
 
 } // namespace headless

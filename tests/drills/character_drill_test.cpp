@@ -2,6 +2,7 @@
 // The character drill as the user meets it: random characters from the
 // drill set, the counters, the ways a drill ends, wrong keys, Ctrl, Alt and
 // Caps Lock, and the pacing of the prompt at each skill level.
+#include <algorithm>
 #include <cctype>
 
 #include "drills/drill_fixture.h"
@@ -18,6 +19,27 @@ std::string type_through(int count, unsigned gap_ms = 60) {
         type_prompted(gap_ms);
     }
     return asked;
+}
+
+// Whether the presented key shows its dark face (with the label) rather than
+// its plain one.
+bool presented_key_dark() {
+    KeyRecord record;
+    if (!key_lookup(presented_key(), &record)) return false;
+    const std::vector<uint8_t> look = pixels(record.key_rect);
+    return static_cast<size_t>(std::count(look.begin(), look.end(), 0)) > look.size() / 2;
+}
+
+// Lets the blinking go on until the presented key turns to the face asked for.
+void wait_for_face(bool dark) {
+    bool was = presented_key_dark();
+    for (int ms = 0; ms < 2000; ++ms) {
+        headless::wait_ms(1);
+        const bool now = presented_key_dark();
+        if (now != was && now == dark) return;
+        was = now;
+    }
+    ADD_FAILURE() << "the key never turned " << (dark ? "dark" : "plain");
 }
 
 bool cue_2_played() {
@@ -285,6 +307,50 @@ TEST(CharacterDrill, KeysTypedWithinTheThresholdNeverBlink) {
     EXPECT_EQ(RunStats.typed, 12);
     EXPECT_EQ(RunStats.errors, 0);
     EXPECT_EQ(clicks(), 0);
+}
+
+// A blink waits a tick or more in each face; a key typed meanwhile ends the
+// wait, and the poll that follows the blink reads it, counts it and answers
+// it as it would have after the whole blink.
+TEST(CharacterDrill, AKeyTypedDuringABlinkIsAnsweredAtOnce) {
+    struct Case {
+        const char* name;
+        bool quiet;
+        int level;
+        bool dark; // the face the key is typed during
+        bool right;
+    };
+    const Case cases[] = {
+        {"a wrong key while the key is dark", false, 1, true, false},
+        {"the right key during the click", false, 1, false, true},
+        {"a wrong key during a quiet plain face", true, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        HelperOptions.quiet = c.quiet;
+        SkillLevel = c.level;
+        start_drill();
+        headless::wait_ms(1000); // blinking by now
+        wait_for_face(c.dark);
+        const int prompted = presented_key();
+        const int typed = c.right ? prompted : (prompted == 'f' ? 'j' : 'f');
+        const uint64_t key_ms = headless::now_ms() + 10;
+        headless::keys(std::string(1, static_cast<char>(typed)), 10);
+        // The break came 20 ms after the key: well inside the face, which
+        // lasts a tick at least (five at level 1 when dark).
+        EXPECT_EQ(headless::now_ms(), key_ms + 20);
+        EXPECT_EQ(RunStats.keystrokes, 1);
+        EXPECT_EQ(RunStats.errors, c.right ? 0 : 1);
+        if (c.right) {
+            EXPECT_EQ(RunStats.typed, 2) << "the next character is presented";
+        } else {
+            EXPECT_EQ(presented_key(), prompted);
+            EXPECT_TRUE(shows_image(KeyboardImage + KB_PRESS_MARK, key_rect(typed).left + 1,
+                                    key_rect(typed).top + 1))
+                << "the wrong key is flashed";
+        }
+    }
 }
 
 TEST(CharacterDrill, QuietBlinkingMakesNoSound) {

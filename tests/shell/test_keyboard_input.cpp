@@ -2,10 +2,12 @@
 // KeyboardState and the key waits of the tutor.
 #include <gtest/gtest.h>
 
+#include "drills/hundredths_clock.h"
 #include "menus/menu_commands.h"
 #include "platform/host_headless.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
+#include "platform/textwin.h"
 #include "shell/keyboard_input.h"
 
 TEST(KeyboardPoll, ReportsKeysAndShiftState) {
@@ -96,8 +98,9 @@ TEST(WaitSeconds, EndsOnTimeOrOnAKeyThatStays) {
     EXPECT_TRUE(headless::running()) << "the wait lasts at least 29 seconds";
     headless::wait_ms(2000);
     ASSERT_TRUE(headless::finished());
-    // and at most 30, give or take the one clock tick a quiet wait sleeps in
-    EXPECT_LE(ended - began, 30060u);
+    // and at most 30, as the elapsed clock reckons in ticks: it reaches them
+    // on the first tick past
+    EXPECT_LE(ended - began, 30055u);
 
     headless::reset();
     uint16_t word = 0;
@@ -120,6 +123,45 @@ TEST(WaitSeconds, EndsOnTimeOrOnAKeyThatStays) {
     headless::keys("k");
     ASSERT_TRUE(headless::finished());
     EXPECT_FALSE(still_there);
+}
+
+// A wait whose end is known sleeps until that tick or the first key instead
+// of waking at every tick to look; one that waits for a key sleeps for it.
+TEST(Waits, SleepToTheirEndOrTheFirstKey) {
+    struct Case {
+        const char* name;
+        void (*wait)();
+        unsigned ms;          // virtual time left to the wait
+        uint64_t most_sleeps; // 18 a second if it woke at every tick
+    };
+    const Case cases[] = {
+        {"30 seconds or a key", [] { wait_seconds_or_key(30); }, 31000, 2},
+        {"90 hundredths", [] { delay_hundredths(90); }, 1000, 1},
+        {"a tone of 9 ticks", [] { speaker_tone(1000, 9); }, 1000, 1},
+        {"a page key", [] { wait_page_key(); }, 10000, 1},
+        {"a dialog's key",
+         [] {
+             while (!keyboard_poll()) keyboard_wait();
+         },
+         10000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        Pc.bda[BDA_CURSOR_POS] = 80; // parked: no blinking cursor
+        Pc.bda[BDA_CURSOR_POS + 1] = 25;
+        static void (*wait)();
+        wait = c.wait;
+        headless::start([] { wait(); });
+        headless::wait_ms(c.ms);
+        const uint64_t sleeps = headless::sleep_count();
+        EXPECT_LE(sleeps, c.most_sleeps);
+        if (headless::running()) {
+            headless::keys("{Esc}");
+            EXPECT_EQ(headless::sleep_count(), sleeps) << "the key ends the sleep";
+        }
+        EXPECT_TRUE(headless::finished());
+    }
 }
 
 TEST(SystemHooks, CtrlCBecomesAnOrdinaryKeyWhileInstalled) {
