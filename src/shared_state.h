@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keyboard.h"
+
 // clang-format off
 
 // --- what the main loop runs next ---------------------------------------------
@@ -70,6 +72,13 @@ constexpr int MENU_FIRST = MENU_MAIN, MENU_LAST = MENU_HELPERS;
 // Written by start-up (1), menu_run (the last menu shown), the lessons and the
 // results page (F1 to F5); read by the main loop for the next menu_run.
 extern int StartMenu;
+// F1 to F5 in a lesson or on the results page open menu 1 to 5.
+constexpr bool is_menu_function_key(int scan) {
+    return scan >= SCAN_F1 && scan <= SCAN_F5;
+}
+constexpr int menu_of_function_key(int scan) {
+    return scan - SCAN_F1 + MENU_MAIN;
+}
 
 // --- the settings the menus change and the lessons read -------------------------
 
@@ -86,8 +95,18 @@ struct HelperOptionsRecord {
 // Written by the KEYBOARD HELPERS handlers; read by the lessons, the sounds,
 // the dialogs and help.
 extern HelperOptionsRecord HelperOptions;
+// The tones the program plays without a cue (each guarded by its caller):
+// the short beep of a key refused, an end reached, a usage error and the
+// countdown's go; and a wrong key that has no key on the picture to flash.
+constexpr unsigned BEEP_HZ = 1000, BEEP_TICKS = 1;
+constexpr unsigned WRONG_KEY_HZ = 600, WRONG_KEY_TICKS = 2;
+
 // Written by the skill-level handlers; read by the lessons' pacing.
 extern int SkillLevel;
+// Many waits are a constant divided by SkillLevel (a bad level divides by 1).
+inline int per_level(int hundredths) {
+    return hundredths / (SkillLevel > 0 ? SkillLevel : 1);
+}
 // Characters a drill prompts, 11 to 999. Written by the skill levels and the
 // drill count dialog's handler; read by drill_set_build and that dialog.
 extern int DrillCount;

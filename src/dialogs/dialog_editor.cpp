@@ -129,7 +129,7 @@ void field_clear(char* text, int capacity, char* backup) {
 }
 
 void dialog_tone() {
-    if (!HelperOptions.quiet) speaker_tone(1000, 1);
+    if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS);
 }
 
 void dialog_label(int row, int column, const char* text, uint8_t attr) {

@@ -19,18 +19,11 @@
 namespace {
 
 // clang-format off
-constexpr char CARRIAGE_RETURN = 13;  // what the Enter key types
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F5 = 63;
+constexpr char CARRIAGE_RETURN = CHAR_ENTER; // what the Enter key types
 constexpr int BLINK_THRESHOLD = 76;   // hundredths between blinks, divided by SkillLevel
-constexpr unsigned WRONG_TONE_HZ = 600, WRONG_TONE_TICKS = 2;
 constexpr int WAITED_CAP = 30000;     // a hesitation this long keeps blinking
 constexpr int DRAWS_BEFORE_SEARCH = 4096;
 // clang-format on
-
-int per_level(int hundredths) {
-    return hundredths / (SkillLevel > 0 ? SkillLevel : 1);
-}
 
 bool has_key(unsigned char code) {
     KeyRecord record;
@@ -74,13 +67,13 @@ Outcome wait_for(unsigned char wanted) {
             ++RunStats.keystrokes;
             const uint8_t typed = KeyboardState.ascii;
             if (typed == wanted) return Outcome::typed;
-            if (typed == KEY_ESC) {
+            if (typed == CHAR_ESC) {
                 --RunStats.typed;
                 return Outcome::stopped;
             }
-            if (KeyboardState.scan >= SCAN_F1 && KeyboardState.scan <= SCAN_F5) {
+            if (is_menu_function_key(KeyboardState.scan)) {
                 PendingFunctionKey = KeyboardState.scan;
-                StartMenu = KeyboardState.scan - 58;
+                StartMenu = menu_of_function_key(KeyboardState.scan);
                 return Outcome::stopped;
             }
             // Anything else is an error, keys that type no character included.
@@ -88,7 +81,7 @@ Outcome wait_for(unsigned char wanted) {
             if (has_key(typed))
                 flash_key(typed);
             else if (!HelperOptions.quiet)
-                speaker_tone(WRONG_TONE_HZ, WRONG_TONE_TICKS);
+                speaker_tone(WRONG_KEY_HZ, WRONG_KEY_TICKS);
         }
         // A refused Caps Lock, a held Alt or Ctrl suspend the pacing for the pass.
         if (sync_caps_indicator(true)) continue;

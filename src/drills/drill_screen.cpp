@@ -24,11 +24,7 @@ constexpr int MESSAGE_ROW = 11;                // the one-row message window
 constexpr int CLOCK_ROW = 1, CLOCK_COLUMN = 36;
 constexpr int DRILL_LENGTH_COLUMN = 15, EXERCISE_START_COLUMN = 12;
 constexpr int READY_WAIT = 6;                  // hundredths per countdown text, divided by SkillLevel
-constexpr unsigned GO_TONE_HZ = 1000, GO_TONE_TICKS = 1;
 constexpr int RESULTS_FIRST_WAIT = 50, RESULTS_SECOND_WAIT = 15;
-constexpr int CUE_RESULTS = 6, CUE_REFUSED = 7;
-constexpr int KEY_ESC = 27, KEY_ENTER = 13;
-constexpr int SCAN_F1 = 59, SCAN_F5 = 63, SCAN_F6 = 64, SCAN_F9 = 67, SCAN_F10 = 68;
 constexpr int INT16_BIGGEST = 32767;
 constexpr size_t LINE_ROOM = 200;              // a formatted line: at most five rows of 40
 // clang-format on
@@ -136,10 +132,6 @@ void write_text_line(int row, int column, int offset, const char* text) {
     write_at(row, column, line);
 }
 
-int per_level(int hundredths) {
-    return hundredths / (SkillLevel > 0 ? SkillLevel : 1);
-}
-
 // A 16-bit result of the run's arithmetic, which the wide intermediate
 // products keep from overflowing on the way.
 int to_int16(long long value) {
@@ -184,7 +176,7 @@ void get_ready() {
         delay_hundredths(static_cast<unsigned>(per_level(READY_WAIT)));
     }
     write_at(1, 1, screen_text(ST_READY_GO));
-    if (!HelperOptions.quiet) speaker_tone(GO_TONE_HZ, GO_TONE_TICKS);
+    if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS);
     // This message stays until the first character is done.
     if (drill)
         write_number_line(1, DRILL_LENGTH_COLUMN, ST_DRILL_LENGTH, RunStats.length);
@@ -243,7 +235,7 @@ void show_results() {
     gfx_rectangle(GFX_FILL, 0, 0, SCREEN_WIDTH - 1, HEADER_BOTTOM); // the keyboard stays
     park_cursor();
     delay_hundredths(RESULTS_SECOND_WAIT);
-    if (!HelperOptions.quiet) sound_cue(CUE_RESULTS);
+    if (!HelperOptions.quiet) sound_cue(CUE_FINISHED);
 
     const ResultFigures f =
         results_compute(RunStats.typed, RunStats.keystrokes, RunStats.errors, minutes, seconds);
@@ -264,15 +256,15 @@ void show_results() {
     for (;;) {
         const int key = wait_page_key();
         PendingFunctionKey = key;
-        if (key == KEY_ESC || key == SCAN_F10) return;
-        if (key == KEY_ENTER) {
+        if (key == CHAR_ESC || key == SCAN_F10) return;
+        if (key == CHAR_ENTER) {
             PendingFunctionKey = SCAN_F10; // Enter repeats the run, as F10 does
             return;
         }
-        if (key >= SCAN_F1 && key <= SCAN_F5) {
+        if (is_menu_function_key(key)) {
             // Chosen here, F1 opens the menus rather than the help.
             ResultsKeyFlag = 1;
-            StartMenu = key - 58;
+            StartMenu = menu_of_function_key(key);
             return;
         }
         if (key >= SCAN_F6 && key <= SCAN_F9 && !HelperOptions.quiet) sound_cue(CUE_REFUSED);

@@ -28,7 +28,6 @@ constexpr int MARK_OFFSET_COUNT = 16, SPACE_MARK_OFFSET = 11, OTHER_MARK_OFFSET 
 // waits in hundredths, divided by SkillLevel
 constexpr int BLINK_QUIET_WAIT = 4, BLINK_DARK_WAIT = 24, FLASH_WAIT = 36;
 constexpr unsigned CLICK_HZ = 25, CLICK_TICKS = 1;
-constexpr int CUE_WRONG_KEY = 2;
 // clang-format on
 
 // A screen area saved in the graphics layer's image format. `valid` is false
@@ -64,11 +63,6 @@ bool CapsRectKnown = false;                  // false: the keyboard has no Caps 
 SavedImage CapsNormal, CapsFace, CapsInside; // the Caps Lock indicator's looks
 SavedImage FlashSaved;                       // the key under a PressMark
 SavedImage HiddenFace;                       // hide_labels' blank face of the moment
-
-int per_level(int hundredths) {
-    // SkillLevel is 1 to 3; a bad value must not divide by zero.
-    return hundredths / (SkillLevel > 0 ? SkillLevel : 1);
-}
 
 void save_area(const Rect& r, SavedImage* image) {
     image->valid = gfx_get_image(r.left, r.top, r.right, r.bottom, image->bytes, IMAGE_ROOM);
@@ -146,7 +140,7 @@ void show_drill_screen() {
 }
 
 void select_key(int code) {
-    if (code == 27) return; // Esc is never presented
+    if (code == CHAR_ESC) return; // Esc is never presented
     KeyRecord record;
     CurrentKey.character = code;
     CurrentKey.has_key = key_lookup(code, &record);
@@ -246,14 +240,14 @@ void flash_key(int record_index) {
 }
 
 void caps_indicator(int mode) {
-    if (mode == 2) {
+    if (mode == CAPS_INDICATOR_SET_UP) {
         KeyRecord record;
         CapsRectKnown = key_record_at(KEY_CAPS_LOCK, &record);
         CapsRect = CapsRectKnown ? record.key_rect : Rect{-1, -1, -1, -1};
         return;
     }
     const Rect& r = CapsRect;
-    if (mode == 1) {
+    if (mode == CAPS_INDICATOR_ON) {
         CapsNormal.valid = false;
         if (CapsRectKnown) {
             save_area(r, &CapsNormal);
@@ -269,7 +263,7 @@ void caps_indicator(int mode) {
         CapsShown = true;
         // Until the next poll the drill sees Caps Lock as dealt with.
         KeyboardState.caps = 0;
-    } else if (mode == 0) {
+    } else if (mode == CAPS_INDICATOR_OFF) {
         if (CapsRectKnown) put_saved(r.left, r.top, CapsNormal, GFX_PSET);
         CapsShown = false;
     }
@@ -281,13 +275,13 @@ bool sync_caps_indicator(bool enforce) {
             // A capitals-only drill takes its capitals from Shift: Caps Lock
             // is switched off again rather than reported.
             flash_key(KEY_CAPS_LOCK);
-            caps_lock_set(0);
+            caps_lock_set(CAPS_LOCK_OFF);
             KeyboardState.caps = 0;
             return true;
         }
-        caps_indicator(1);
+        caps_indicator(CAPS_INDICATOR_ON);
     } else if (!KeyboardState.caps && CapsShown) {
-        caps_indicator(0);
+        caps_indicator(CAPS_INDICATOR_OFF);
     }
     return false;
 }

@@ -18,7 +18,12 @@ int presented_key(); // the character of CurrentKey, the one being asked for
 void prompt_key();
 void restore_key();
 void flash_key(int record);
-void caps_indicator(int mode);          // 2 set-up, 1 on, 0 off
+// clang-format off
+constexpr int CAPS_INDICATOR_OFF = 0, CAPS_INDICATOR_ON = 1, CAPS_INDICATOR_SET_UP = 2;
+// clang-format on
+// Set-up takes the Caps Lock key's place from the keyboard file (at start-up);
+// on and off draw it inverted or as it was.
+void caps_indicator(int mode);
 bool sync_caps_indicator(bool enforce); // true when Caps Lock was refused
 // A held Alt or Ctrl flashes its key (Alt first) after KeyboardState's ascii,
 // scan, ctrl and alt are cleared, so the lesson's pacing waits for that pass.

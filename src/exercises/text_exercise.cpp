@@ -32,19 +32,10 @@ constexpr uint8_t CURSOR_MARK = 127;
 constexpr uint8_t ERROR_MARK  = '*';
 constexpr uint8_t NO_MARK     = ' ';
 
-constexpr uint8_t KEY_ESC_CHAR       = 27;
-constexpr uint8_t KEY_BACKSPACE_CHAR = 8;
-constexpr uint8_t KEY_ENTER_CHAR     = 13;
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_F5 = 63;
-
-constexpr unsigned WRONG_KEY_HZ = 600, WRONG_KEY_TICKS = 2;
-constexpr unsigned TOP_ROW_HZ = 1000, TOP_ROW_TICKS = 1;
 constexpr int FIRST_PROMPT_HUNDREDTHS = 160; // divided by SkillLevel
 constexpr int NEXT_PROMPT_HUNDREDTHS  = 76;
 constexpr int WAITED_CAP = 30000;            // prompting goes on at any wait beyond it
 constexpr unsigned SCROLL_PAUSE = 10, FINISH_PAUSE = 40;
-constexpr int CUE_FINISHED = 6;
 // clang-format on
 
 // layout, first screen row, window height H, scroll threshold T
@@ -79,10 +70,6 @@ char** WinLinePtr = nullptr; // entry i: the slot shown as text line i
 uint8_t MarkRecord[MAX_SLOTS][SLOT_SIZE];
 
 enum class KeyOutcome { typed, back, esc, function_key };
-
-int level() {
-    return SkillLevel > 0 ? SkillLevel : 1;
-}
 
 void count_up(int& counter) {
     if (counter < INT_MAX) ++counter;
@@ -203,7 +190,7 @@ int text_cursor_step(bool back, bool error_pending) {
             Exercise.position = WinLinePtr[Exercise.slot_index];
         }
     } else if (Exercise.column == 1 && Exercise.typing_row == 2) {
-        if (!HelperOptions.quiet) speaker_tone(TOP_ROW_HZ, TOP_ROW_TICKS);
+        if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS); // the top row reached
     } else if (Exercise.column > 1) {
         --Exercise.column;
         --Exercise.position;
@@ -234,8 +221,8 @@ int text_cursor_step(bool back, bool error_pending) {
 
 bool is_right(int ascii, int expected) {
     if (ascii == expected) return true;
-    if (ascii == KEY_ENTER_CHAR && expected == ' ' && HelperOptions.word_wrap) return true;
-    return !HelperOptions.word_wrap && ascii == KEY_ENTER_CHAR && expected == LINE_END_WRAP;
+    if (ascii == CHAR_ENTER && expected == ' ' && HelperOptions.word_wrap) return true;
+    return !HelperOptions.word_wrap && ascii == CHAR_ENTER && expected == LINE_END_WRAP;
 }
 
 void wrong_key(int ascii) {
@@ -260,14 +247,14 @@ KeyOutcome wait_for_key(int expected) {
             const int scan = KeyboardState.scan;
             if (is_right(ascii, expected)) {
                 right = true;
-            } else if (ascii == KEY_ESC_CHAR) {
+            } else if (ascii == CHAR_ESC) {
                 count_down(RunStats.keystrokes);
                 return KeyOutcome::esc;
-            } else if (scan >= SCAN_F1 && scan <= SCAN_F5) {
+            } else if (is_menu_function_key(scan)) {
                 PendingFunctionKey = scan;
-                StartMenu = scan - (SCAN_F1 - 1);
+                StartMenu = menu_of_function_key(scan);
                 return KeyOutcome::function_key;
-            } else if (ascii == KEY_BACKSPACE_CHAR) {
+            } else if (ascii == CHAR_BACKSPACE) {
                 return KeyOutcome::back;
             } else {
                 wrong_key(ascii);
@@ -290,7 +277,7 @@ KeyOutcome wait_for_key(int expected) {
             // waited is not reset: once prompting has begun the key blinks
             // on every pass until the typist acts.
             prompt_key();
-            Exercise.prompt_threshold = NEXT_PROMPT_HUNDREDTHS / level();
+            Exercise.prompt_threshold = per_level(NEXT_PROMPT_HUNDREDTHS);
         }
         if (came) return KeyOutcome::typed;
     }
@@ -377,7 +364,7 @@ void text_exercise_run() {
         }
         present_key(expected);
         Exercise.waited = 0;
-        Exercise.prompt_threshold = FIRST_PROMPT_HUNDREDTHS / level();
+        Exercise.prompt_threshold = per_level(FIRST_PROMPT_HUNDREDTHS);
         const KeyOutcome outcome = wait_for_key(expected);
         if (RunStats.typed < 2) clear_message_row();
         if (outcome == KeyOutcome::esc) {

@@ -55,8 +55,6 @@ constexpr long SHORTEST_FILE = 5;
 constexpr long LARGEST_BUFFER = 0xFFFF; // the text's buffer size is a 16-bit number
 constexpr long BUFFER_SLACK = 4;
 
-constexpr int SCAN_ESC = 1, SCAN_ENTER = 28, SCAN_PGUP = 73;
-constexpr unsigned END_TONE_HZ = 1000, END_TONE_TICKS = 1;
 constexpr int CURSOR_PARK_ROW = 25, CURSOR_PARK_COLUMN = 80;
 // clang-format on
 
@@ -159,7 +157,7 @@ void help_file_box(int offset, const char* name) {
 }
 
 void end_tone() {
-    if (!HelperOptions.quiet) speaker_tone(END_TONE_HZ, END_TONE_TICKS);
+    if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS);
 }
 
 // One page from the window's top row: a line per row, a line longer than the

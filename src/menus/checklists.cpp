@@ -20,15 +20,7 @@ namespace {
 // clang-format off
 constexpr uint8_t ATTR_LIST      = 0x70; // black on light grey: interior and labels
 constexpr uint8_t ATTR_LIST_EDGE = 0x71; // blue on light grey: border, title, prompts
-constexpr uint8_t ATTR_HIGHLIGHT = 0x0F;
-constexpr uint8_t ATTR_MENU      = 0x30; // the BEGINNER DRILLS menu beneath
-
-constexpr int SCAN_ESC_KEY = 1, SCAN_ENTER_KEY = 28, SCAN_F1_KEY = 59, SCAN_DOWN_KEY = 80;
 constexpr int PROMPT_ROW = 13;
-
-// Item states.
-constexpr int STATE_ON = 0, STATE_OFF = -1, STATE_NONE = 97, STATE_EXIT = 99;
-constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
 constexpr int ITEM_NONE = 1;          // NO NUMBERS, NO CAPS
 // clang-format on
 
@@ -81,7 +73,7 @@ struct ChecklistUse {
     char* list;
     int room;
     int chosen_length; // the list means a choice when longer than this
-    int keep[6];       // marks_clear flags
+    unsigned keep;     // the marks marks_clear keeps
     int help_topic;
 };
 
@@ -95,18 +87,28 @@ int checklist_use(const ChecklistUse& use, int item) {
     drill_list_set(use.list, use.room, checked_groups(use.slot, use.first_item).c_str());
     int flag = 0;
     if (static_cast<int>(std::strlen(use.list)) > use.chosen_length) {
-        marks_clear(use.keep[0], use.keep[1], use.keep[2], use.keep[3], use.keep[4], use.keep[5]);
+        marks_clear(use.keep);
         flag = 1;
         PendingActivity = ACTIVITY_DRILL;
     }
     menu_mark(MENU_BEGINNER, item, flag);
     if (item >= 0 && item < MENU_ITEMS && CurrentMenuWindow != NO_WINDOW) {
         wn_putca(CurrentMenuWindow, MenuTable[MENU_BEGINNER].items[item].row, 0,
-                 CheckMarkChars[flag], ATTR_MENU);
+                 CheckMarkChars[flag], MENU_ATTR);
     }
     if (r == MENU_HELP_ASKED) r = cmd_quick_help(use.slot, use.help_topic);
     return r;
 }
+
+// clang-format off
+// check-list: slot, first item read, list, room, chosen when longer than, marks kept, help topic
+const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  0, DrillSelection.letters,  LETTERS_ROOM,  9,
+                                   KEEP_NUMBERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_LETTERS};
+const ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  2, DrillSelection.numbers,  NUMBERS_ROOM,  0,
+                                   KEEP_LETTERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_NUMBERS};
+const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, 2, DrillSelection.capitals, CAPITALS_ROOM, 0,
+                                   KEEP_LETTERS | KEEP_NUMBERS | KEEP_PUNCTUATION,  HELP_TOPIC_CAPITALS};
+// clang-format on
 
 } // namespace
 
@@ -131,17 +133,17 @@ int checklist_run(int slot, const MenuPlacementRecord& placement) {
 
     ListItem = s.first;
     for (;;) {
-        write_label(s, ListItem, ATTR_HIGHLIGHT);
+        write_label(s, ListItem, HIGHLIGHT_ATTR);
         // Keys typed ahead stay: a quick run of Enter and arrows is followed.
         int scan = keyboard_read() >> 8;
-        if (scan == SCAN_ESC_KEY) return 0;
-        if (scan == SCAN_F1_KEY) return MENU_HELP_ASKED;
-        if (scan == SCAN_ENTER_KEY) {
+        if (scan == SCAN_ESC) return 0;
+        if (scan == SCAN_F1) return MENU_HELP_ASKED;
+        if (scan == SCAN_ENTER) {
             const MenuItem& it = s.items[ListItem];
             if (it.handler != nullptr) return MENU_HELP_ASKED;
             if (it.first == STATE_EXIT) return 0;
             checklist_toggle(slot);
-            scan = SCAN_DOWN_KEY;
+            scan = SCAN_DOWN;
         }
         write_label(s, ListItem, ATTR_LIST);
         if (key_direction(scan) == 'D') {
@@ -182,9 +184,7 @@ void checklist_toggle(int slot) {
 }
 
 int sel_add_letters(int item, int) {
-    const ChecklistUse use = {SLOT_LETTERS,       0, DrillSelection.letters, LETTERS_ROOM, 9,
-                              {0, 0, 1, 1, 1, 0}, 7};
-    const int r = checklist_use(use, item);
+    const int r = checklist_use(LETTERS_USE, item);
     // The check-list writes the Enter key as a line feed; the drill lists hold 17.
     for (char* p = DrillSelection.letters; *p != '\0'; ++p) {
         if (*p == '\n') {
@@ -196,15 +196,11 @@ int sel_add_letters(int item, int) {
 }
 
 int sel_add_numbers(int item, int) {
-    const ChecklistUse use = {SLOT_NUMBERS,       2, DrillSelection.numbers, NUMBERS_ROOM, 0,
-                              {0, 1, 0, 1, 1, 0}, 8};
-    return checklist_use(use, item);
+    return checklist_use(NUMBERS_USE, item);
 }
 
 int sel_add_capitals(int item, int) {
-    const ChecklistUse use = {SLOT_CAPITALS,      2, DrillSelection.capitals, CAPITALS_ROOM, 0,
-                              {0, 1, 1, 0, 1, 0}, 9};
-    const int r = checklist_use(use, item);
+    const int r = checklist_use(CAPITALS_USE, item);
     if (DrillSelection.capitals[0] != '\0') CapitalsOnlyFlag = 0;
     return r;
 }

@@ -5,8 +5,18 @@
 
 #include "menus/menu_engine.h"
 
+// The state of a check-list item, in its MenuItem's first argument.
+// clang-format off
+constexpr int STATE_ON   = 0;  // a group switched on
+constexpr int STATE_OFF  = -1; // a group switched off
+constexpr int STATE_NONE = 97; // NO NUMBERS, NO CAPS: clears the groups below it
+constexpr int STATE_EXIT = 99; // EXIT, and every item from it on
+// clang-format on
+
 int checklist_run(int slot, const MenuPlacementRecord& placement); // 97 help, 0 left, 99 no window
 void checklist_toggle(int slot);
-int sel_add_letters(int item, int second);
-int sel_add_numbers(int item, int second);
-int sel_add_capitals(int item, int second);
+// The BEGINNER DRILLS handlers of the three check-lists: each runs its
+// check-list, rebuilds its list and marks its own `item` of the menu.
+int sel_add_letters(int item, int unused);
+int sel_add_numbers(int item, int unused);
+int sel_add_capitals(int item, int unused);

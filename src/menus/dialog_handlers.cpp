@@ -29,7 +29,7 @@ void menu_dialogs_clear() {
 }
 
 int sel_choose_own(int item, int) {
-    marks_clear(0, 0, 0, 0, 0, 0);
+    marks_clear(KEEP_NONE);
     if (character_chooser() == 1) {
         // The lists take what fits; the chooser's result lists are never read
         // past their own room.
@@ -57,7 +57,7 @@ int sel_choose_own(int item, int) {
 int cmd_own_text(int, int) {
     const char* name = file_name_dialog();
     if (name != nullptr && name[0] != '\0') {
-        marks_clear(0, 0, 0, 0, 0, 0);
+        marks_clear(KEEP_NONE);
         ExerciseFileName = name;
         PendingActivity = ACTIVITY_TEXT;
         OwnTextFlag = 1;

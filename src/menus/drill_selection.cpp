@@ -9,6 +9,7 @@
 
 #include "drills/character_drill.h"
 #include "drills/keyboard_file.h"
+#include "menus/checklists.h"
 #include "menus/menu_engine.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
@@ -16,10 +17,8 @@
 namespace {
 
 // clang-format off
-constexpr int SLOT_LETTERS = 6, SLOT_NUMBERS = 7, SLOT_CAPITALS = 8;
 constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
 constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the LetterList
-constexpr int STATE_OFF = -1;      // check-list item state: group switched off
 // clang-format on
 
 // Shown when Begin Typing would start a drill that could never prompt a key.
@@ -112,17 +111,16 @@ void drill_lists_clear() {
     DrillSelection.capitals[0] = '\0';
 }
 
-void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_capitals,
-                 int keep_punctuation, int keep_capitals_only) {
+void marks_clear(unsigned keep) {
     // clang-format off
-    // BEGINNER DRILLS item, keep flag
-    const struct { int item, keep; } drill_items[] = {
-        {2, keep_home}, {3, keep_letters}, {4, keep_numbers}, {5, keep_capitals},
-        {6, keep_punctuation}, {7, keep_capitals_only}, {8, 0}, {9, 0},
+    // BEGINNER DRILLS item, the flag that keeps its mark
+    const struct { int item; unsigned flag; } drill_items[] = {
+        {2, KEEP_HOME}, {3, KEEP_LETTERS}, {4, KEEP_NUMBERS}, {5, KEEP_CAPITALS},
+        {6, KEEP_PUNCTUATION}, {7, KEEP_CAPITALS_ONLY}, {8, KEEP_NONE}, {9, KEEP_NONE},
     };
     // clang-format on
     for (const auto& d : drill_items) {
-        if (!d.keep) menu_mark(MENU_BEGINNER, d.item, 0);
+        if ((keep & d.flag) == 0) menu_mark(MENU_BEGINNER, d.item, 0);
     }
     for (int item = 2; item <= 6; ++item) menu_mark(MENU_INTERMEDIATE, item, 0);
     for (int item = 2; item <= 5; ++item) menu_mark(MENU_ADVANCED, item, 0);
@@ -131,8 +129,7 @@ void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_cap
 
     // The home flag does not count: with every other keep flag 0 the
     // check-lists show no added group again.
-    if (keep_letters || keep_numbers || keep_capitals || keep_punctuation || keep_capitals_only)
-        return;
+    if ((keep & ~KEEP_HOME) != 0) return;
     for (int item = 4; item <= 10; ++item) checklist_item_off(SLOT_LETTERS, item);
     menu_mark(SLOT_NUMBERS, 1, 1);
     for (int item = 2; item <= 5; ++item) checklist_item_off(SLOT_NUMBERS, item);
@@ -149,7 +146,7 @@ void menu_clear_marks(int menu) {
 }
 
 int sel_home_keys(int item, int) {
-    marks_clear(0, 0, 0, 0, 0, 0);
+    marks_clear(KEEP_NONE);
     menu_mark(MENU_BEGINNER, item, 1);
     CapitalsOnlyFlag = 0;
     PunctuationFlag = 0;
@@ -163,7 +160,7 @@ int sel_punctuation(int item, int) {
     PunctuationFlag = 1 - PunctuationFlag;
     menu_mark(MENU_BEGINNER, item, PunctuationFlag);
     if (PunctuationFlag) {
-        marks_clear(1, 1, 1, 1, 1, 1);
+        marks_clear(KEEP_ALL);
         drill_list_set(DrillSelection.symbols, SYMBOLS_ROOM, symbol_list());
         PendingActivity = ACTIVITY_DRILL;
     } else {
@@ -174,7 +171,7 @@ int sel_punctuation(int item, int) {
 
 int sel_capitals_only(int item, int) {
     CapitalsOnlyFlag = 1 - CapitalsOnlyFlag;
-    marks_clear(0, 0, 0, 0, 0, 0);
+    marks_clear(KEEP_NONE);
     menu_mark(MENU_BEGINNER, item, CapitalsOnlyFlag);
     drill_lists_clear();
     if (CapitalsOnlyFlag) {
@@ -189,7 +186,7 @@ int sel_capitals_only(int item, int) {
 }
 
 int sel_do_it_all(int item, int) {
-    marks_clear(0, 0, 0, 0, 0, 0);
+    marks_clear(KEEP_NONE);
     menu_mark(MENU_BEGINNER, item, 1);
     drill_list_set(DrillSelection.letters, LETTERS_ROOM, letter_list());
     drill_list_set(DrillSelection.numbers, NUMBERS_ROOM, number_list());

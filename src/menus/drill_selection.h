@@ -23,12 +23,27 @@ void drill_letters_home_keys();
 // Empties the texts of the character chooser and of the two file dialogs
 // (start-up, from drill_selection_init).
 void menu_dialogs_clear();
-void marks_clear(int keep_home, int keep_letters, int keep_numbers, int keep_capitals,
-                 int keep_punctuation, int keep_capitals_only);
+// The BEGINNER DRILLS marks that marks_clear keeps, as flags to combine.
+// clang-format off
+constexpr unsigned KEEP_NONE          = 0;
+constexpr unsigned KEEP_HOME          = 1u << 0; // HOME Keys Only
+constexpr unsigned KEEP_LETTERS       = 1u << 1; // Add More Letters...
+constexpr unsigned KEEP_NUMBERS       = 1u << 2; // Add Numbers...
+constexpr unsigned KEEP_CAPITALS      = 1u << 3; // Add CAPITAL Letters...
+constexpr unsigned KEEP_PUNCTUATION   = 1u << 4; // Include Punctuation Marks
+constexpr unsigned KEEP_CAPITALS_ONLY = 1u << 5; // CAPITAL Letters Only!
+constexpr unsigned KEEP_ALL           = (1u << 6) - 1;
+// clang-format on
+// Takes the drill marks off the BEGINNER DRILLS items not kept and every
+// exercise mark, forgets the exercise file; with nothing kept but the home
+// keys, the check-lists too show no added group again.
+void marks_clear(unsigned keep);
 void menu_clear_marks(int menu);
 
-int sel_home_keys(int item, int second);
-int sel_punctuation(int item, int second);
-int sel_capitals_only(int item, int second);
-int sel_do_it_all(int item, int second);
-int sel_choose_own(int item, int second);
+// The BEGINNER DRILLS handlers: each rebuilds the lists and marks its own
+// `item` of the menu.
+int sel_home_keys(int item, int unused);
+int sel_punctuation(int item, int unused);
+int sel_capitals_only(int item, int unused);
+int sel_do_it_all(int item, int unused);
+int sel_choose_own(int item, int unused);

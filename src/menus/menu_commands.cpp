@@ -10,7 +10,8 @@
 namespace {
 
 // clang-format off
-constexpr int SKILL_DRILL_STEP = 20; // DrillCount of a skill level: 20, 40, 60
+constexpr int SKILL_DRILL_STEP = 20;   // DrillCount of a skill level: 20, 40, 60
+constexpr int ITEM_SKILL_BEGINNER = 6; // MAIN MENU: the three skill levels from here
 // clang-format on
 
 // Marks the item just chosen: item CurrentItem of menu CurrentMenu.
@@ -20,7 +21,7 @@ void mark_chosen(int flag) {
 
 int skill_level(int level) {
     menu_clear_marks(MENU_MAIN);
-    menu_mark(MENU_MAIN, 5 + level, 1);
+    menu_mark(MENU_MAIN, ITEM_SKILL_BEGINNER + level - SKILL_BEGINNER, 1);
     DrillCount = SKILL_DRILL_STEP * level;
     SkillLevel = level;
     return 0;
@@ -29,7 +30,7 @@ int skill_level(int level) {
 // The exercise file of a menu item: the home directory, "kr", the number,
 // ".typ". The name is as long as the home directory makes it.
 int exercise_choose(int file_number, int activity) {
-    marks_clear(0, 0, 0, 0, 0, 0);
+    marks_clear(KEEP_NONE);
     mark_chosen(1);
     ExerciseFileName = HomeDirectory + "kr" + std::to_string(file_number) + ".typ";
     PendingActivity = activity;
@@ -111,13 +112,13 @@ int cmd_helpers_to_main(int, int) {
 }
 
 int cmd_skill_beginner(int, int) {
-    return skill_level(1);
+    return skill_level(SKILL_BEGINNER);
 }
 int cmd_skill_intermediate(int, int) {
-    return skill_level(2);
+    return skill_level(SKILL_INTERMEDIATE);
 }
 int cmd_skill_advanced(int, int) {
-    return skill_level(3);
+    return skill_level(SKILL_ADVANCED);
 }
 
 int cmd_exit(int, int) {

@@ -14,13 +14,8 @@
 namespace {
 
 // clang-format off
-constexpr uint8_t ATTR_MENU        = 0x30; // black on cyan: menu interior and border
 constexpr uint8_t ATTR_MENU_TITLE  = 0x31; // blue on cyan: title and prompt lines
-constexpr uint8_t ATTR_HIGHLIGHT   = 0x0F; // bright white on black
 constexpr uint8_t ATTR_GREY        = 0x70; // black on light grey: title box, description line
-
-constexpr int SCAN_ESC_KEY   = 1;
-constexpr int SCAN_ENTER_KEY = 28;
 
 // title box and description line: row, column, width, height
 constexpr int TITLE_ROW = 0, TITLE_COLUMN = 0, TITLE_WIDTH = 19, TITLE_HEIGHT = 4;
@@ -36,10 +31,10 @@ const char* const PromptLines[3] = {
 };
 
 Window TitleBox = NO_WINDOW; // open while menu_run runs
-int ShownMenu = 1;           // the slot menu_show is showing, for menu_find_hot_key
+int ShownMenu = MENU_MAIN;   // the slot menu_show is showing, for menu_find_hot_key
 
 bool is_menu(int menu) {
-    return menu >= 1 && menu <= 5;
+    return menu >= MENU_FIRST && menu <= MENU_LAST;
 }
 
 int item_count(const MenuSlot& slot) {
@@ -54,7 +49,7 @@ void write_label(const MenuSlot& slot, int item, uint8_t attr) {
 }
 
 void show_description(const MenuItem& item) {
-    const Window line = MenuTable[0].window;
+    const Window line = MenuTable[SLOT_DESCRIPTION].window;
     wn_clr(line);
     if (item.description != nullptr) wn_putsa(line, 0, 1, item.description, ATTR_GREY);
 }
@@ -76,7 +71,7 @@ bool menu_window_create(MenuSlot& slot, const MenuPlacementRecord& placement, ui
     slot.created = 1;
     for (int i = 0; i < 3; ++i) wn_putsa(w, PROMPT_ROW + i, 1, PromptLines[i], ATTR_MENU_TITLE);
 
-    MenuSlot& desc = MenuTable[0];
+    MenuSlot& desc = MenuTable[SLOT_DESCRIPTION];
     if (!desc.created) {
         const Window line = win_open(WIN_OPEN_AT_ONCE, DESC_ROW, DESC_COLUMN, DESC_WIDTH,
                                      DESC_HEIGHT, ATTR_GREY, ATTR_GREY);
@@ -111,7 +106,7 @@ void title_box_open() {
 
 } // namespace
 
-int CurrentMenu = 1;
+int CurrentMenu = MENU_MAIN;
 int CurrentItem = 0;
 Window CurrentMenuWindow = NO_WINDOW;
 
@@ -124,7 +119,7 @@ void menu_run(int start_menu) {
         // Checked before the table is read: a menu number outside 1 to 5 can
         // only come from a fault elsewhere, and the program stops on it.
         if (!is_menu(CurrentMenu)) impossible_menu();
-        const int r = menu_show(CurrentMenu, MenuPlacement[CurrentMenu], ATTR_MENU, ATTR_MENU);
+        const int r = menu_show(CurrentMenu, MenuPlacement[CurrentMenu], MENU_ATTR, MENU_ATTR);
         if (r == MENU_BACK_TO_MAIN) continue;
         if (r == MENU_LEAVE) break;
         if (!is_menu(CurrentMenu)) impossible_menu();
@@ -141,7 +136,7 @@ void menu_run(int start_menu) {
 }
 
 int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint8_t border_attr) {
-    if (menu < 1 || menu >= MENU_SLOTS) return MENU_LEAVE;
+    if (menu < MENU_FIRST || menu >= MENU_SLOTS) return MENU_LEAVE;
     MenuSlot& slot = MenuTable[menu];
     ShownMenu = menu;
     if (!slot.created && !menu_window_create(slot, placement, attr, border_attr)) return MENU_LEAVE;
@@ -149,39 +144,39 @@ int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint
     CurrentMenuWindow = slot.window;
     wn_activate(slot.window);
     const int count = item_count(slot);
-    for (int i = 0; i < count; ++i) write_label(slot, i, ATTR_MENU);
+    for (int i = 0; i < count; ++i) write_label(slot, i, MENU_ATTR);
 
     CurrentItem = slot.current;
     if (CurrentItem < 0 || CurrentItem >= count) CurrentItem = slot.first;
     keyboard_flush(); // keys typed while the menu was being drawn are dropped
     for (;;) {
-        write_label(slot, CurrentItem, ATTR_HIGHLIGHT);
+        write_label(slot, CurrentItem, HIGHLIGHT_ATTR);
         show_description(slot.items[CurrentItem]);
 
         const int scan = keyboard_read() >> 8;
         keyboard_flush();
-        if (scan == SCAN_ESC_KEY) {
-            if (menu == 1) return cmd_exit(0, 0);
+        if (scan == SCAN_ESC) {
+            if (menu == MENU_MAIN) return cmd_exit(0, 0);
             menu_close_all();
-            CurrentMenu = 1;
+            CurrentMenu = MENU_MAIN;
             return MENU_BACK_TO_MAIN;
         }
-        if (scan == SCAN_ENTER_KEY) {
+        if (scan == SCAN_ENTER) {
             slot.current = CurrentItem;
             return CurrentItem;
         }
         const int hot = menu_find_hot_key(scan);
         if (hot != -1) {
-            write_label(slot, CurrentItem, ATTR_MENU);
+            write_label(slot, CurrentItem, MENU_ATTR);
             CurrentItem = hot;
-            write_label(slot, hot, ATTR_HIGHLIGHT);
+            write_label(slot, hot, HIGHLIGHT_ATTR);
             show_description(slot.items[hot]);
             slot.current = hot;
             return hot;
         }
         // Every key that is neither Esc, Enter, a hot key of this menu nor a
         // downward key moves the highlight up.
-        write_label(slot, CurrentItem, ATTR_MENU);
+        write_label(slot, CurrentItem, MENU_ATTR);
         if (key_direction(scan) == 'D') {
             ++CurrentItem;
         } else {

@@ -14,10 +14,17 @@
 constexpr int MENU_LEAVE        = 99; // a handler's result: leave the menus
 constexpr int MENU_BACK_TO_MAIN = 98; // menu_show: Esc outside the main menu
 constexpr int MENU_HELP_ASKED   = 97; // checklist_run: help asked for
-constexpr int MENU_SLOTS        = 9;  // 0 description line, 1..5 menus, 6..8 check-lists
+constexpr int MENU_SLOTS        = 9;  // 0 description line, 1..5 menus (MENU_MAIN...), 6..8 check-lists
+constexpr int SLOT_DESCRIPTION  = 0;
+constexpr int SLOT_LETTERS      = 6;  // ADD MORE LETTERS
+constexpr int SLOT_NUMBERS      = 7;  // ADD NUMBERS
+constexpr int SLOT_CAPITALS     = 8;  // ADD CAPITALS
 constexpr int MENU_ITEMS        = 15; // up to 14 items and the end marker
 constexpr int MENU_END_ROW      = 99; // row of the end marker
 constexpr int MENU_LABEL_ROOM   = 34; // 33 characters and the terminator
+
+constexpr uint8_t MENU_ATTR      = 0x30; // black on cyan: menu interior, border and labels
+constexpr uint8_t HIGHLIGHT_ATTR = 0x0F; // bright white on black: the highlighted item
 // clang-format on
 
 using MenuHandler = int (*)(int first, int second);

@@ -10,11 +10,11 @@
 
 namespace {
 
-// Scan codes of the hot keys.
+// The hot keys, short enough for the tables.
 // clang-format off
-constexpr uint16_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F;
-constexpr uint16_t F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44;
-constexpr uint16_t LEFT = 0x4B, RIGHT = 0x4D, NONE = 0;
+constexpr uint16_t F1 = SCAN_F1, F2 = SCAN_F2, F3 = SCAN_F3, F4 = SCAN_F4, F5 = SCAN_F5;
+constexpr uint16_t F6 = SCAN_F6, F7 = SCAN_F7, F8 = SCAN_F8, F9 = SCAN_F9, F10 = SCAN_F10;
+constexpr uint16_t LEFT = SCAN_LEFT, RIGHT = SCAN_RIGHT, NONE = 0;
 // clang-format on
 
 // The entry after the last item of a list.
@@ -52,7 +52,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
 
     {NO_WINDOW, 0, 0, 0, 10, "MAIN MENU", {
         { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your selected drill or exercise; default selection is HOME keys"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        1, 1, "Displays HELP Facility Menu for additional information and other help topics"},
+        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_MAIN, HELP_TOPIC_MAIN_MENU, "Displays HELP Facility Menu for additional information and other help topics"},
         { 3, 0, "  BEGINNER Drills Menu         F2", F2,    cmd_show_beginner,     0, 0, "Display the Beginner Drills Menu to select basic typing drills"},
         { 4, 0, "  INTERMEDIATE Exercises Menu  F3", F3,    cmd_show_intermediate, 0, 0, "Display the Intermediate Exercises Menu to select word typing exercises"},
         { 5, 0, "  ADVANCED Exercises Menu      F4", F4,    cmd_show_advanced,     0, 0, "Display the Advanced Exercises Menu to select harder typing exercises"},
@@ -66,7 +66,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
 
     {NO_WINDOW, 0, 0, 0, 11, "BEGINNER DRILLS", {
         { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        2, 3, "Displays HELP Facility Menu for additional information and other help topics"},
+        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, "Displays HELP Facility Menu for additional information and other help topics"},
         { 3, 0, "\xFB HOME Keys Only               F2", F2, sel_home_keys,         2, 0, "Drill on the HOME keys only  - asdf jkl; and space bar"},
         { 4, 0, "  Add More Letters...          F3", F3,    sel_add_letters,       3, 0, "Display the ADD MORE LETTERS Sub-menu to expand your basic typing skills"},
         { 5, 0, "  Add Numbers...               F4", F4,    sel_add_numbers,       4, 0, "Display the ADD MORE NUMBERS Sub-menu so you can learn to type numbers"},
@@ -81,7 +81,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
 
     {NO_WINDOW, 0, 0, 0, 8, "INTERMEDIATE EXERCISES", {
         { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0,  0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        3,  4, "Displays HELP Facility Menu for additional information and other help topics"},
+        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, "Displays HELP Facility Menu for additional information and other help topics"},
         { 3, 0, "  WORDS - 3 Letter Groups      F2", F2,    cmd_word_exercise,     2, 32, "Exercise your basic typing skills by typing short 3-letter word groups"},
         { 4, 0, "  WORDS - 4 Letter Groups      F3", F3,    cmd_word_exercise,     3, 33, "Type short 4-letter word groups - try to stay ahead of the prompt"},
         { 5, 0, "  WORDS - 5 Letter Groups      F4", F4,    cmd_word_exercise,     4, 34, "Type 5-letter word groups - good for experienced typists"},
@@ -93,7 +93,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
 
     {NO_WINDOW, 0, 0, 0, 7, "ADVANCED EXERCISES", {
         { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0,  0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        4,  5, "Displays HELP Facility Menu for additional information and other help topics"},
+        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_ADVANCED, HELP_TOPIC_ADVANCED, "Displays HELP Facility Menu for additional information and other help topics"},
         { 3, 0, "  EASY Sentences               F2", F2,    cmd_text_exercise,     2, 42, "Practice typing easy sentences; little usage of caps and numbers"},
         { 4, 0, "  HARD Sentences               F3", F3,    cmd_text_exercise,     3, 43, "Practice typing complicated sentences; heavy usage of capitals and numbers"},
         { 5, 0, "  SHORT Paragraphs             F4", F4,    cmd_text_exercise,     4, 44, "Practice typing short paragraphs; good for intermediate & advanced typists"},
@@ -104,7 +104,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
 
     {NO_WINDOW, 0, 0, 0, 11, "KEYBOARD HELPERS", {
         { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        5, 6, "Displays HELP Facility Menu for additional information and other help topics"},
+        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_HELPERS, HELP_TOPIC_HELPERS, "Displays HELP Facility Menu for additional information and other help topics"},
         { 3, 0, "  Quiet Mode                   F2", F2,    cmd_toggle_quiet,      5, 0, "Silent running; turns all sound on/off; good for office environment"},
         { 4, 0, "  Hidden Keys                  F3", F3,    cmd_toggle_hidden_keys, 0, 0, "Hide all the letters on the keycaps of the displayed keyboard; tricky!"},
         { 5, 0, "  Outline HOME Keys            F4", F4,    cmd_toggle_outline_home, 0, 0, "Draws box around the HOME keys: asdfjkl; good with Hidden Keys option"},
@@ -121,39 +121,39 @@ MenuSlot MenuTable[MENU_SLOTS] = {
         { 1, 0, "\xFB a s d f  j k l ;      ", NONE, nullptr,         1, 0, "asdfjkl;"},
         { 2, 0, "\xFB          + Space bar  ", NONE, nullptr,         1, 0, " "},
         { 3, 0, "                        ", NONE,    nullptr,         0, 0, nullptr},
-        { 4, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  6, 7, nullptr},
-        { 5, 0, "  e i   ( + Enter Key)  ", NONE,    nullptr,        -1, 0, "ei\n"},
-        { 6, 0, "  r u                   ", NONE,    nullptr,        -1, 0, "ru"},
-        { 7, 0, "  g h                   ", NONE,    nullptr,        -1, 0, "gh"},
-        { 8, 0, "  t y                   ", NONE,    nullptr,        -1, 0, "ty"},
-        { 9, 0, "  q w o p               ", NONE,    nullptr,        -1, 0, "qwop"},
-        {10, 0, "  c v n                 ", NONE,    nullptr,        -1, 0, "cvn"},
-        {11, 0, "  z x b m               ", NONE,    nullptr,        -1, 0, "zxbm"},
-        {12, 0, "  EXIT               ESC", NONE,    nullptr,        99, 0, nullptr},
+        { 4, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
+        { 5, 0, "  e i   ( + Enter Key)  ", NONE,    nullptr,        STATE_OFF, 0, "ei\n"},
+        { 6, 0, "  r u                   ", NONE,    nullptr,        STATE_OFF, 0, "ru"},
+        { 7, 0, "  g h                   ", NONE,    nullptr,        STATE_OFF, 0, "gh"},
+        { 8, 0, "  t y                   ", NONE,    nullptr,        STATE_OFF, 0, "ty"},
+        { 9, 0, "  q w o p               ", NONE,    nullptr,        STATE_OFF, 0, "qwop"},
+        {10, 0, "  c v n                 ", NONE,    nullptr,        STATE_OFF, 0, "cvn"},
+        {11, 0, "  z x b m               ", NONE,    nullptr,        STATE_OFF, 0, "zxbm"},
+        {12, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 
     {NO_WINDOW, 0, 0, 0, 6, "\xB5 ADD NUMBERS \xC6", {
-        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  7, 8, nullptr},
-        { 2, 0, "\xFB NO NUMBERS            ", NONE, nullptr,        97, 0, nullptr},
-        { 3, 0, "  4  5  6  7            ", NONE,    nullptr,        -1, 0, "4567"},
-        { 4, 0, "  3  8                  ", NONE,    nullptr,        -1, 0, "38"},
-        { 5, 0, "  2  9                  ", NONE,    nullptr,        -1, 0, "29"},
-        { 6, 0, "  1  0                  ", NONE,    nullptr,        -1, 0, "10"},
-        { 7, 0, "  EXIT               ESC", NONE,    nullptr,        99, 0, nullptr},
+        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
+        { 2, 0, "\xFB NO NUMBERS            ", NONE, nullptr,        STATE_NONE, 0, nullptr},
+        { 3, 0, "  4  5  6  7            ", NONE,    nullptr,        STATE_OFF, 0, "4567"},
+        { 4, 0, "  3  8                  ", NONE,    nullptr,        STATE_OFF, 0, "38"},
+        { 5, 0, "  2  9                  ", NONE,    nullptr,        STATE_OFF, 0, "29"},
+        { 6, 0, "  1  0                  ", NONE,    nullptr,        STATE_OFF, 0, "10"},
+        { 7, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 
     {NO_WINDOW, 0, 0, 0, 10, "\xB5 ADD CAPITALS \xC6", {
-        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  8, 9, nullptr},
-        { 2, 0, "\xFB NO CAPS               ", NONE, nullptr,        97, 0, nullptr},
-        { 3, 0, "  A S D F J K L         ", NONE,    nullptr,        -1, 0, "ASDFJKL"},
-        { 4, 0, "  E I                   ", NONE,    nullptr,        -1, 0, "EI"},
-        { 5, 0, "  R U                   ", NONE,    nullptr,        -1, 0, "RU"},
-        { 6, 0, "  G H                   ", NONE,    nullptr,        -1, 0, "GH"},
-        { 7, 0, "  T Y                   ", NONE,    nullptr,        -1, 0, "TY"},
-        { 8, 0, "  Q W O P               ", NONE,    nullptr,        -1, 0, "QWOP"},
-        { 9, 0, "  C V N                 ", NONE,    nullptr,        -1, 0, "CVN"},
-        {10, 0, "  Z X B M               ", NONE,    nullptr,        -1, 0, "ZXBM"},
-        {11, 0, "  EXIT               ESC", NONE,    nullptr,        99, 0, nullptr},
+        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
+        { 2, 0, "\xFB NO CAPS               ", NONE, nullptr,        STATE_NONE, 0, nullptr},
+        { 3, 0, "  A S D F J K L         ", NONE,    nullptr,        STATE_OFF, 0, "ASDFJKL"},
+        { 4, 0, "  E I                   ", NONE,    nullptr,        STATE_OFF, 0, "EI"},
+        { 5, 0, "  R U                   ", NONE,    nullptr,        STATE_OFF, 0, "RU"},
+        { 6, 0, "  G H                   ", NONE,    nullptr,        STATE_OFF, 0, "GH"},
+        { 7, 0, "  T Y                   ", NONE,    nullptr,        STATE_OFF, 0, "TY"},
+        { 8, 0, "  Q W O P               ", NONE,    nullptr,        STATE_OFF, 0, "QWOP"},
+        { 9, 0, "  C V N                 ", NONE,    nullptr,        STATE_OFF, 0, "CVN"},
+        {10, 0, "  Z X B M               ", NONE,    nullptr,        STATE_OFF, 0, "ZXBM"},
+        {11, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 };
 // clang-format on

@@ -14,13 +14,17 @@ constexpr uint16_t SCAN_EXTENDED = 0x100;
 enum : uint16_t {
     SCAN_ESC = 0x01, SCAN_2 = 0x03, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C,
     SCAN_LCTRL = 0x1D, SCAN_LSHIFT = 0x2A, SCAN_RSHIFT = 0x36, SCAN_LALT = 0x38, SCAN_SPACE = 0x39,
-    SCAN_CAPSLOCK = 0x3A, SCAN_F1 = 0x3B, SCAN_F10 = 0x44, SCAN_NUMLOCK = 0x45, SCAN_SCROLLLOCK = 0x46,
+    SCAN_CAPSLOCK = 0x3A, SCAN_F1 = 0x3B, SCAN_F2 = 0x3C, SCAN_F3 = 0x3D, SCAN_F4 = 0x3E,
+    SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F7 = 0x41, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
+    SCAN_F10 = 0x44, SCAN_NUMLOCK = 0x45, SCAN_SCROLLLOCK = 0x46,
     SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D,
     SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51, SCAN_INS = 0x52, SCAN_DEL = 0x53,
     SCAN_F11 = 0x57, SCAN_F12 = 0x58,
     SCAN_C = 0x2E,
     SCAN_PAUSE = 0x45 | SCAN_EXTENDED,  // Ctrl+Pause is Break
 };
+// The characters of the keys the program reads by their character.
+enum : uint8_t { CHAR_BACKSPACE = 8, CHAR_TAB = 9, CHAR_ENTER = 13, CHAR_ESC = 27 };
 // clang-format on
 
 // One key going down (make, also each typematic repeat) or up (break), as the

@@ -97,13 +97,13 @@ void critical_error_handler(int code) {
 void sound_cue(int number) {
     if (HelperOptions.quiet) return;
     switch (number) {
-        case 2:
+        case CUE_WRONG_KEY:
             speaker_tone(750, 1);
             speaker_tone(550, 1);
             speaker_tone(650, 1);
             break;
-        case 6: speaker_tone(500, 2); break;
-        case 7: speaker_tone(600, 2); break;
+        case CUE_FINISHED: speaker_tone(500, 2); break;
+        case CUE_REFUSED: speaker_tone(600, 2); break;
         default: break;
     }
 }

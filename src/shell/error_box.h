@@ -14,6 +14,12 @@ extern const char* const DeviceErrorNames[13];
 // services by start-up, so the failing call then fails as usual.
 void critical_error_handler(int code);
 
-// Cue 2 (wrong key), 6 (exercise ended, results page), 7 (refused key); any
-// other number plays nothing. Silent in Quiet Mode.
+// The sound cues: any other number plays nothing.
+// clang-format off
+constexpr int CUE_WRONG_KEY = 2; // a wrong key flashed on the drill screen
+constexpr int CUE_FINISHED  = 6; // an exercise ended, the results page came up
+constexpr int CUE_REFUSED   = 7; // a key that means nothing here
+// clang-format on
+
+// Plays a cue; silent in Quiet Mode.
 void sound_cue(int number);

@@ -25,8 +25,9 @@ constexpr uint8_t FLAG_CAPS = 0x40;
 // 'D' for Tab, Space, Right, End, Down, PgDn.
 struct DirectionKey { uint8_t scan; char direction; };
 constexpr DirectionKey DirectionKeys[] = {
-    {14, 'U'}, {71, 'U'}, {72, 'U'}, {73, 'U'}, {75, 'U'},
-    {15, 'D'}, {57, 'D'}, {77, 'D'}, {79, 'D'}, {80, 'D'}, {81, 'D'},
+    {SCAN_BACKSPACE, 'U'}, {SCAN_HOME, 'U'}, {SCAN_UP, 'U'}, {SCAN_PGUP, 'U'}, {SCAN_LEFT, 'U'},
+    {SCAN_TAB, 'D'}, {SCAN_SPACE, 'D'}, {SCAN_RIGHT, 'D'}, {SCAN_END, 'D'}, {SCAN_DOWN, 'D'},
+    {SCAN_PGDN, 'D'},
 };
 // clang-format on
 
@@ -82,16 +83,17 @@ int wait_page_key() {
     for (;;) {
         // Each poll that finds nothing sleeps until a key is waiting.
         while (!keyboard_poll()) keyboard_wait();
-        if (KeyboardState.ascii == 27) return 27;
-        if (KeyboardState.ascii == 13) return 13;
-        if (KeyboardState.scan >= 59 && KeyboardState.scan <= 68) return KeyboardState.scan;
-        if (!HelperOptions.quiet) speaker_tone(1000, 1);
+        if (KeyboardState.ascii == CHAR_ESC) return CHAR_ESC;
+        if (KeyboardState.ascii == CHAR_ENTER) return CHAR_ENTER;
+        if (KeyboardState.scan >= SCAN_F1 && KeyboardState.scan <= SCAN_F10)
+            return KeyboardState.scan;
+        if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS);
     }
 }
 
 void wait_key_press() {
-    // The 2 key of the top row (scan code 3) does not count as a key press.
-    while ((keyboard_read() >> 8) == 3) {
+    // The 2 key of the top row does not count as a key press.
+    while ((keyboard_read() >> 8) == SCAN_2) {
     }
 }
 
@@ -112,24 +114,24 @@ void wait_seconds_then_flush(int seconds) {
 
 void caps_lock_set(int mode) {
     // One read-modify-write that the keyboard interrupt cannot split.
-    if (mode == 1) kbd_update_flags(0xFF, FLAG_CAPS);
-    if (mode == 0) kbd_update_flags(static_cast<uint8_t>(~FLAG_CAPS), 0);
+    if (mode == CAPS_LOCK_ON) kbd_update_flags(0xFF, FLAG_CAPS);
+    if (mode == CAPS_LOCK_OFF) kbd_update_flags(static_cast<uint8_t>(~FLAG_CAPS), 0);
 }
 
 void system_hooks(int mode) {
-    if (mode == 2) kbd_set_hooks(true);
-    if (mode == 1) kbd_set_hooks(false);
+    if (mode == HOOKS_INSTALL) kbd_set_hooks(true);
+    if (mode == HOOKS_REMOVE) kbd_set_hooks(false);
     // Any other mode only clears the hook's pending value, which the
     // platform's interrupt never leaves set between two events.
 }
 
 void program_exit(int status) {
-    system_hooks(1);
+    system_hooks(HOOKS_REMOVE);
     pc_exit(status);
 }
 
 void program_abort() {
-    system_hooks(1);
+    system_hooks(HOOKS_REMOVE);
     std::fputs("\nAbnormal program termination\n", stderr);
     std::fflush(stderr);
     pc_exit(EXIT_ABNORMAL);

@@ -24,12 +24,19 @@ void keyboard_wait();     // sleeps until a key is waiting; it stays for keyboar
 uint16_t keyboard_read(); // waits for a key and removes it; KeyboardState untouched
 void keyboard_flush();    // drops every waiting key
 void keyboard_reset();    // flush, then ascii, scan, shift, ctrl, alt = 0
-int wait_page_key();      // 27, 13 or 59..68; other keys beep unless Quiet Mode
-void wait_key_press();    // one key (scan code 3 does not count), discarded
+// CHAR_ESC, CHAR_ENTER or the scan code of F1 to F10; other keys beep unless Quiet Mode.
+int wait_page_key();
+void wait_key_press();                 // one key (the 2 key does not count), discarded
 void wait_seconds_or_key(int seconds); // the key stays in the buffer
 void wait_seconds_then_flush(int seconds);
-void caps_lock_set(int mode); // 1 on, 0 off, else nothing
-void system_hooks(int mode);  // 2 install, 1 remove, else only clears the pending value
+// clang-format off
+constexpr int CAPS_LOCK_OFF = 0, CAPS_LOCK_ON = 1;
+constexpr int HOOKS_CLEAR = 0, HOOKS_REMOVE = 1, HOOKS_INSTALL = 2;
+// clang-format on
+void caps_lock_set(int mode); // CAPS_LOCK_ON or CAPS_LOCK_OFF; any other mode does nothing
+// HOOKS_INSTALL or HOOKS_REMOVE the interrupt hooks; any other mode only
+// clears the hook's pending value.
+void system_hooks(int mode);
 
 // Ends the program after the hooks were installed: removes them first.
 [[noreturn]] void program_exit(int status);

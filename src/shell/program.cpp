@@ -31,7 +31,6 @@
 namespace {
 
 // clang-format off
-constexpr int KEY_F1 = 59, KEY_F10 = 68;
 constexpr size_t KEYBOARD_NAME_MAX = 8;
 constexpr int QUIT_ROW = 10, QUIT_COLUMN = 10, QUIT_ANSWER_COLUMN = 59;
 // clang-format on
@@ -40,7 +39,7 @@ void usage_error() {
     std::fputs("\nKEYSTRIDER:  Usage - KSTRIDER [ -Kkeyboardname ]\n", stdout);
     std::fputs("                        keyboardname = desired keyboard display\n", stdout);
     std::fflush(stdout);
-    speaker_tone(1000, 1);
+    speaker_tone(BEEP_HZ, BEEP_TICKS);
     pc_exit(EXIT_USAGE);
 }
 
@@ -102,11 +101,11 @@ void start_up(int argc, char** argv) {
     CapsShown = false;
     CapitalsOnlyFlag = 0;
 
-    system_hooks(2);
+    system_hooks(HOOKS_INSTALL);
     files_set_critical_error_handler(critical_error_handler);
     pc_set_quit_handler(on_quit_request);
 
-    StartMenu = 1;
+    StartMenu = MENU_MAIN;
     PendingActivity = ACTIVITY_DRILL;
     ResultsKeyFlag = 1;
     settings_start_values();
@@ -121,8 +120,8 @@ void start_up(int argc, char** argv) {
     win_restore_screen();
 
     drill_selection_init();
-    caps_indicator(2);
-    SkillLevel = 1;
+    caps_indicator(CAPS_INDICATOR_SET_UP);
+    SkillLevel = SKILL_BEGINNER;
     DrillCount = 20;
     bios_clear_text_screen(0);
     random_seed(static_cast<unsigned>(dos_calendar_seconds() & 0xFFFF));
@@ -193,30 +192,30 @@ int quit_confirm() {
     for (;;) {
         gfx_set_text_position(QUIT_ROW, QUIT_ANSWER_COLUMN);
         uint16_t key = keyboard_read();
-        while ((key >> 8) == 3) key = keyboard_read();
+        while ((key >> 8) == SCAN_2) key = keyboard_read(); // the 2 key is no answer
         uint8_t answer = key & 0xFF;
         if (answer >= 'a' && answer <= 'z') answer = static_cast<uint8_t>(answer - 'a' + 'A');
         // The echo stands at the cursor, which does not move: the next answer
         // overwrites it.
         bios_write_char_attr(answer, 0x0F, 1);
         delay_hundredths(20);
-        if (answer == 'Y' || answer == 13) return 1;
+        if (answer == 'Y' || answer == CHAR_ENTER) return 1;
         if (answer == 'N') return 0;
-        sound_cue(7);
+        sound_cue(CUE_REFUSED);
     }
 }
 
 void kstrider_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
-        if (PendingFunctionKey != KEY_F10) {
+        if (PendingFunctionKey != SCAN_F10) {
             gfx_set_video_mode(VIDEO_MODE_TEXT);
             ScreenState = SCREEN_TEXT_MODE;
-            if (PendingFunctionKey == KEY_F1 && ResultsKeyFlag == 0) {
+            if (PendingFunctionKey == SCAN_F1 && ResultsKeyFlag == 0) {
                 // F1 inside a lesson goes straight to the keys of a lesson.
                 SavedPendingActivity = PendingActivity;
                 PendingActivity = ACTIVITY_HELP;
-                HelpTopic = 10;
+                HelpTopic = HELP_TOPIC_LESSON_KEYS;
             } else {
                 menu_run(StartMenu);
             }

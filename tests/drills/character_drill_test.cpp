@@ -227,7 +227,7 @@ TEST(CharacterDrill, CapsLockIsShownOrRefused) {
             CapitalsOnlyFlag = 1;
             lists("", "", "", "ASDF");
         }
-        if (c.on_before) caps_lock_set(1);
+        if (c.on_before) caps_lock_set(CAPS_LOCK_ON);
         start_drill();
         if (!c.on_before) {
             headless::clear_tones();

@@ -41,7 +41,7 @@ inline PassRecord Pass;
 // A fresh machine at start-up values, with the build's keyboard and texts.
 inline void fresh() {
     headless::reset();
-    system_hooks(2); // Ctrl+C reaches the drill as 001Fh
+    system_hooks(HOOKS_INSTALL); // Ctrl+C reaches the drill as 001Fh
     HomeDirectory = headless::home_dir();
     load_keyboard_file(HomeDirectory, "enkbscrn");
     ASSERT_EQ(screen_text_load(), 0);
@@ -49,14 +49,14 @@ inline void fresh() {
     PunctuationFlag = 0;
     CapitalsOnlyFlag = 0;
     drill_selection_init();
-    caps_indicator(2);
+    caps_indicator(CAPS_INDICATOR_SET_UP);
     CapsShown = false;
     KeyLit = false;
     best_net_wpm = 0;
     PendingActivity = ACTIVITY_DRILL;
     PendingFunctionKey = 0;
     ResultsKeyFlag = 1;
-    StartMenu = 1;
+    StartMenu = MENU_MAIN;
     random_seed(1234);
     Pass = PassRecord{};
 }

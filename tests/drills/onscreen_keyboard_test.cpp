@@ -203,13 +203,13 @@ TEST(OnscreenKeyboard, CapsLockOffRestoresTheKeyEvenWithHiddenLabels) {
     show_drill_screen();
     const Rect caps = key_rect(KEY_CAPS_LOCK);
     const std::vector<uint8_t> blank = pixels(caps);
-    caps_indicator(1);
+    caps_indicator(CAPS_INDICATOR_ON);
     EXPECT_TRUE(CapsShown);
     const std::vector<uint8_t> shown = pixels(caps);
     size_t inverted_blank = 0;
     for (size_t i = 0; i < shown.size(); ++i) inverted_blank += shown[i] == 3 - blank[i];
     EXPECT_LT(inverted_blank, shown.size()) << "the inverted key shows its label";
-    caps_indicator(0);
+    caps_indicator(CAPS_INDICATOR_OFF);
     EXPECT_FALSE(CapsShown);
     EXPECT_EQ(pixels(caps), blank);
 }

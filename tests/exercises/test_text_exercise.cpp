@@ -231,7 +231,7 @@ TEST(TextExercise, EscAndF2EndIt) {
     EXPECT_TRUE(headless::finished());
     EXPECT_FALSE(ExercisePass.results);
     EXPECT_EQ(PendingFunctionKey, 60);
-    EXPECT_EQ(StartMenu, 2);
+    EXPECT_EQ(StartMenu, MENU_BEGINNER);
 }
 
 TEST(TextExercise, NothingToTypeEndsAtOnce) {

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> problems;
     if (keyboard_check(KeyboardImage, &problems) != static_cast<int>(problems.size()))
         fuzz::broken("the check counts other problems than it lists");
-    caps_indicator(2);
+    caps_indicator(CAPS_INDICATOR_SET_UP);
 
     HelperOptions.hidden_keys = 1;
     HelperOptions.outline_home_keys = 1;

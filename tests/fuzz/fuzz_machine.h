@@ -126,7 +126,7 @@ inline void fresh_machine() {
     headless::reset();
     files_inject_read_error(0);
     win_set_storage_limit(64);
-    system_hooks(2);
+    system_hooks(HOOKS_INSTALL);
     HomeDirectory = headless::home_dir();
     if (!loaded) {
         load_keyboard_file(HomeDirectory, "enkbscrn");
@@ -141,7 +141,7 @@ inline void fresh_machine() {
     PunctuationFlag = 0;
     CapitalsOnlyFlag = 0;
     drill_selection_init();
-    caps_indicator(2);
+    caps_indicator(CAPS_INDICATOR_SET_UP);
     CapsShown = false;
     KeyLit = false;
     KeyboardState = KeyboardRecord{};

@@ -86,7 +86,7 @@ TEST(HelpInProgram, QuickHelpEverywhereAndF1InADrillOpenTheirOwnTopic) {
     }
     // After F1 in a lesson the menus start again from the MAIN MENU, with
     // the drill still the chosen lesson.
-    EXPECT_EQ(CurrentMenu, 1);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
     EXPECT_NE(headless::screen_text().find("MAIN MENU"), std::string::npos);
     headless::request_quit();

@@ -88,7 +88,7 @@ inline void fresh() {
     PunctuationFlag = 0;
     CapitalsOnlyFlag = 0;
     PendingActivity = 0;
-    StartMenu = 1;
+    StartMenu = MENU_MAIN;
     drill_selection_init();
 }
 

@@ -16,13 +16,11 @@ using namespace menu_fixture;
 
 namespace {
 
-constexpr int BEGINNER = 2, LETTER_GROUPS = 6, NUMBER_GROUPS = 7, CAPITAL_GROUPS = 8;
-
 // Opening a check-list takes a tenth of a second (its frame grows from the
 // centre): the scripts wait for it before they look at the screen.
 
 void beginner_menu() {
-    headless::start([] { menu_run(BEGINNER); });
+    headless::start([] { menu_run(MENU_BEGINNER); });
     ASSERT_TRUE(headless::running());
 }
 
@@ -32,7 +30,7 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     fresh();
     beginner_menu();
     headless::keys("{F4}{wait 200}");
-    ASSERT_EQ(highlighted(NUMBER_GROUPS), 0); // Quick HELP, the first reachable item
+    ASSERT_EQ(highlighted(SLOT_NUMBERS), 0); // Quick HELP, the first reachable item
 
     struct Step {
         const char* keys;
@@ -50,19 +48,19 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        EXPECT_EQ(marks(NUMBER_GROUPS, 1, 5), s.marks);
-        EXPECT_EQ(screen_marks(NUMBER_GROUPS, 1, 5), s.marks);
-        EXPECT_EQ(highlighted(NUMBER_GROUPS), s.highlight);
+        EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), s.marks);
+        EXPECT_EQ(screen_marks(SLOT_NUMBERS, 1, 5), s.marks);
+        EXPECT_EQ(highlighted(SLOT_NUMBERS), s.highlight);
     }
-    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[1].first, 97); // the none item keeps its state
-    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[2].first, -1);
-    EXPECT_EQ(MenuTable[NUMBER_GROUPS].items[5].first, 0);
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[1].first, 97); // the none item keeps its state
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[2].first, -1);
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[5].first, 0);
     headless::save_png("menus-checklist-numbers");
 
     headless::keys("{Enter}"); // EXIT
     EXPECT_STREQ(DrillSelection.numbers, "10");
-    EXPECT_TRUE(menu_checked(BEGINNER, 4));
-    EXPECT_EQ(CurrentMenu, BEGINNER);
+    EXPECT_TRUE(menu_checked(MENU_BEGINNER, 4));
+    EXPECT_EQ(CurrentMenu, MENU_BEGINNER);
 }
 
 TEST(Checklists, HighlightPathInAddMoreLetters) {
@@ -87,12 +85,12 @@ TEST(Checklists, HighlightPathInAddMoreLetters) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        EXPECT_EQ(highlighted(LETTER_GROUPS), s.highlight);
+        EXPECT_EQ(highlighted(SLOT_LETTERS), s.highlight);
     }
-    EXPECT_EQ(marks(LETTER_GROUPS, 0, 11), "xx..x.....x.");
+    EXPECT_EQ(marks(SLOT_LETTERS, 0, 11), "xx..x.....x.");
     headless::keys("{Esc}");
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11zxbm");
-    EXPECT_EQ(MenuTable[LETTER_GROUPS].window, NO_WINDOW);
+    EXPECT_EQ(MenuTable[SLOT_LETTERS].window, NO_WINDOW);
     EXPECT_TRUE(headless::running()); // the menus stay up
 }
 
@@ -104,8 +102,8 @@ TEST(Checklists, EAndIGiveTwelveCharactersWithTheEnterKey) {
     headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}");       // then e i
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11");
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
-    EXPECT_EQ(marks(BEGINNER, 2, 9), ".xx....."); // letters and numbers; HOME Keys Only gone
-    EXPECT_EQ(screen_marks(BEGINNER, 2, 9), ".xx.....");
+    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), ".xx....."); // letters and numbers; HOME Keys Only gone
+    EXPECT_EQ(screen_marks(MENU_BEGINNER, 2, 9), ".xx.....");
 
     headless::keys("{F10}");
     ASSERT_TRUE(headless::finished());
@@ -138,7 +136,7 @@ TEST(Checklists, F1AppliesTheCheckedGroupsAndAsksForHelp) {
         headless::keys(c.keys);
         EXPECT_TRUE(headless::finished());
         EXPECT_STREQ(c.list, c.expected);
-        EXPECT_TRUE(menu_checked(BEGINNER, c.item));
+        EXPECT_TRUE(menu_checked(MENU_BEGINNER, c.item));
         EXPECT_EQ(PendingActivity, ACTIVITY_HELP);
         EXPECT_EQ(HelpTopic, c.topic);
         EXPECT_EQ(SavedPendingActivity, ACTIVITY_DRILL); // the drill follows the help
@@ -156,7 +154,7 @@ TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
     EXPECT_STREQ(DrillSelection.numbers, "");
     EXPECT_STREQ(DrillSelection.capitals, "");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(BEGINNER, 2, 9), "x...x...");
+    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "x...x...");
 }
 
 TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
@@ -168,7 +166,7 @@ TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
     headless::keys("{F5}{wait 200}{Down}{Down}{Down}{Enter}{Esc}"); // E I
     EXPECT_EQ(CapitalsOnlyFlag, 0);
     EXPECT_STREQ(DrillSelection.capitals, "EI");
-    EXPECT_EQ(marks(BEGINNER, 2, 9), "...x....");
+    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "...x....");
 }
 
 TEST(Checklists, KeysTypedAheadAreFollowed) {
@@ -176,7 +174,7 @@ TEST(Checklists, KeysTypedAheadAreFollowed) {
     beginner_menu();
     headless::keys("{F4}{wait 200}");
     headless::keys("{Down}{Down}{Enter}{Enter}", 0);
-    EXPECT_EQ(marks(NUMBER_GROUPS, 1, 5), ".xx..");
+    EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), ".xx..");
 }
 
 TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
@@ -193,6 +191,6 @@ TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
               std::string::npos);
     EXPECT_TRUE(headless::finished());
     EXPECT_STREQ(DrillSelection.numbers, "4567");
-    EXPECT_TRUE(menu_checked(BEGINNER, 4));
+    EXPECT_TRUE(menu_checked(MENU_BEGINNER, 4));
     EXPECT_EQ(win_open_count(), 0);
 }

@@ -18,8 +18,6 @@ using namespace menu_fixture;
 
 namespace {
 
-constexpr int BEGINNER = 2, ADVANCED = 4;
-
 void menus_from(int menu) {
     headless::start([menu] { menu_run(menu); });
     ASSERT_TRUE(headless::running());
@@ -32,7 +30,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     HomeDirectory = "/opt/ks/";
     const char* name = "own-text-file.txt"; // in the working directory
     std::ofstream(name) << "Some words of my own.\n";
-    menus_from(ADVANCED);
+    menus_from(MENU_ADVANCED);
 
     headless::keys("{F2}"); // EASY Sentences
     ASSERT_EQ(ExerciseFileName, "/opt/ks/kr42.typ");
@@ -42,7 +40,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr42.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
     EXPECT_EQ(OwnTextFlag, 0);
-    EXPECT_EQ(marks(ADVANCED, 2, 5), "x...");
+    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "x...");
 
     headless::keys("{F5}");
     headless::type(name);
@@ -50,7 +48,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(ADVANCED, 2, 5), "...x");
+    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "...x");
 
     // After another choice, Esc in the dialog chooses the accepted name again.
     headless::keys("{F3}");
@@ -58,7 +56,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     headless::keys("{F5}{Esc}");
     EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
-    EXPECT_EQ(marks(ADVANCED, 2, 5), "...x");
+    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "...x");
     std::remove(name);
 }
 
@@ -74,7 +72,7 @@ TEST(DialogHandlers, ChangeDrillCount) {
 
 TEST(DialogHandlers, ChooseYourOwn) {
     fresh();
-    menus_from(BEGINNER);
+    menus_from(MENU_BEGINNER);
     struct Step {
         const char* keys;
         const char* letters;
@@ -98,7 +96,7 @@ TEST(DialogHandlers, ChooseYourOwn) {
         headless::keys(s.keys);
         EXPECT_STREQ(DrillSelection.letters, s.letters);
         EXPECT_STREQ(DrillSelection.numbers, s.numbers);
-        EXPECT_EQ(marks(BEGINNER, 2, 9), s.marks);
+        EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), s.marks);
         EXPECT_EQ(PendingActivity, s.pending);
     }
 }

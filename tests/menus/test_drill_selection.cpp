@@ -17,11 +17,7 @@
 
 using namespace menu_fixture;
 
-namespace {
-
-constexpr int BEGINNER = 2;
-
-} // namespace
+namespace {} // namespace
 
 TEST(DrillSelection, StartUpGivesTheHomeKeysAndTheTypeableSet) {
     fresh();
@@ -34,7 +30,7 @@ TEST(DrillSelection, StartUpGivesTheHomeKeysAndTheTypeableSet) {
     EXPECT_EQ(TypeableSet,
               std::string("asdfjkl; eiruhgtyqwopcvnzxbm\n") + NUMBERS + ".,/-=';[]" + CAPITALS);
     EXPECT_STREQ(keyboard_list(KB_SYMBOL_LIST), ".,/-=';[]");
-    EXPECT_EQ(marks(BEGINNER, 2, 9), "x.......");
+    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "x.......");
 
     // A drill started without visiting a menu drills the nine home keys.
     ASSERT_EQ(drill_set_build(), 0);
@@ -148,7 +144,7 @@ TEST(DrillSelection, HandlersChangeListsMarksFlagsAndThePendingLesson) {
         EXPECT_STREQ(DrillSelection.numbers, c.numbers);
         EXPECT_STREQ(DrillSelection.symbols, c.symbols);
         EXPECT_STREQ(DrillSelection.capitals, c.capitals);
-        EXPECT_EQ(marks(BEGINNER, 2, 9), c.marks);
+        EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), c.marks);
         EXPECT_EQ(PunctuationFlag, c.punctuation);
         EXPECT_EQ(CapitalsOnlyFlag, c.capitals_only);
         EXPECT_EQ(PendingActivity, c.pending);
@@ -157,15 +153,15 @@ TEST(DrillSelection, HandlersChangeListsMarksFlagsAndThePendingLesson) {
 
 TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
     fresh();
-    for (int slot : {6, 7, 8}) {
+    for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS}) {
         MenuItem& group = MenuTable[slot].items[4];
         menu_mark(slot, 4, 1);
         group.first = 0;
         menu_mark(slot, 1, slot == 6); // the none items lose their mark
     }
-    marks_clear(1, 0, 0, 0, 1, 0); // punctuation kept: the check-lists stay
+    marks_clear(KEEP_HOME | KEEP_PUNCTUATION); // the check-lists stay
     EXPECT_EQ(marks(6, 4, 4) + marks(7, 1, 4) + marks(8, 1, 4), "x...x...x");
-    marks_clear(1, 0, 0, 0, 0, 0); // only the home flag: they are reset
+    marks_clear(KEEP_HOME); // only the home keys: they are reset
     EXPECT_EQ(marks(6, 0, 11), "xx..........");
     EXPECT_EQ(marks(7, 1, 5), "x....");
     EXPECT_EQ(marks(8, 1, 9), "x........");

@@ -15,8 +15,6 @@ using namespace menu_fixture;
 
 namespace {
 
-constexpr int MAIN = 1, BEGINNER = 2, INTERMEDIATE = 3, ADVANCED = 4, HELPERS = 5;
-
 // Chooses an item the way menu_run does after menu_show returned it.
 int choose(int menu, int item) {
     CurrentMenu = menu;
@@ -29,7 +27,7 @@ int choose(int menu, int item) {
 
 TEST(MenuCommands, SkillLevelsSetTheDrillCountAndTheirMark) {
     fresh();
-    EXPECT_EQ(marks(MAIN, 1, 10), ".....x....");
+    EXPECT_EQ(marks(MENU_MAIN, 1, 10), ".....x....");
     struct Case {
         int item, level, count;
         const char* marks; // MAIN MENU items 1 to 10
@@ -43,10 +41,10 @@ TEST(MenuCommands, SkillLevelsSetTheDrillCountAndTheirMark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         DrillCount = 150; // as Change Drill Count may have left it
-        EXPECT_EQ(choose(MAIN, c.item), 0);
+        EXPECT_EQ(choose(MENU_MAIN, c.item), 0);
         EXPECT_EQ(SkillLevel, c.level);
         EXPECT_EQ(DrillCount, c.count);
-        EXPECT_EQ(marks(MAIN, 1, 10), c.marks);
+        EXPECT_EQ(marks(MENU_MAIN, 1, 10), c.marks);
     }
 }
 
@@ -70,7 +68,7 @@ TEST(MenuCommands, KeyboardHelpers) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.item);
         if (s.item != 0) {
-            EXPECT_EQ(choose(HELPERS, s.item), 0);
+            EXPECT_EQ(choose(MENU_HELPERS, s.item), 0);
         }
         EXPECT_EQ(HelperOptions.quiet, s.options.quiet);
         EXPECT_EQ(HelperOptions.hidden_keys, s.options.hidden_keys);
@@ -78,41 +76,41 @@ TEST(MenuCommands, KeyboardHelpers) {
         EXPECT_EQ(HelperOptions.beep_on_errors, s.options.beep_on_errors);
         EXPECT_EQ(HelperOptions.finger_lines, s.options.finger_lines);
         EXPECT_EQ(HelperOptions.word_wrap, s.options.word_wrap);
-        EXPECT_EQ(marks(HELPERS, 1, 11), s.marks);
+        EXPECT_EQ(marks(MENU_HELPERS, 1, 11), s.marks);
     }
 }
 
 TEST(MenuCommands, ExercisesReplaceTheDrillMarksButNotTheLists) {
     fresh();
     HomeDirectory = "/opt/ks/";
-    choose(BEGINNER, 6); // Include Punctuation Marks
-    menu_mark(7, 3, 1);  // a group checked in ADD NUMBERS
+    choose(MENU_BEGINNER, 6); // Include Punctuation Marks
+    menu_mark(7, 3, 1);       // a group checked in ADD NUMBERS
     menu_mark(7, 1, 0);
     const std::string symbols = DrillSelection.symbols;
 
-    EXPECT_EQ(choose(INTERMEDIATE, 3), 0); // WORDS - 4 Letter Groups
+    EXPECT_EQ(choose(MENU_INTERMEDIATE, 3), 0); // WORDS - 4 Letter Groups
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr33.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_WORDS);
-    EXPECT_EQ(marks(BEGINNER, 2, 9), "........");
-    EXPECT_EQ(marks(INTERMEDIATE, 2, 6), ".x...");
+    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "........");
+    EXPECT_EQ(marks(MENU_INTERMEDIATE, 2, 6), ".x...");
     EXPECT_EQ(marks(7, 1, 5), "x...."); // the check-lists are reset
     EXPECT_EQ(DrillSelection.symbols, symbols);
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ");
 
-    EXPECT_EQ(choose(ADVANCED, 4), 0); // SHORT Paragraphs
+    EXPECT_EQ(choose(MENU_ADVANCED, 4), 0); // SHORT Paragraphs
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr44.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(INTERMEDIATE, 2, 6), ".....");
-    EXPECT_EQ(marks(ADVANCED, 2, 5), "..x.");
+    EXPECT_EQ(marks(MENU_INTERMEDIATE, 2, 6), ".....");
+    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "..x.");
 
-    EXPECT_EQ(choose(BEGINNER, 2), 0); // HOME Keys Only
-    EXPECT_EQ(marks(ADVANCED, 2, 5), "....");
+    EXPECT_EQ(choose(MENU_BEGINNER, 2), 0); // HOME Keys Only
+    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "....");
     EXPECT_EQ(ExerciseFileName, "");
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
 
     // However long the home directory, the name is whole.
     HomeDirectory = "/" + std::string(200, 'd') + "/";
-    choose(INTERMEDIATE, 2);
+    choose(MENU_INTERMEDIATE, 2);
     EXPECT_EQ(ExerciseFileName, HomeDirectory + "kr32.typ");
 }
 
@@ -121,7 +119,11 @@ TEST(MenuCommands, HelpAndQuitPutTheChosenLessonAside) {
     struct Case {
         int menu, topic;
     };
-    const Case cases[] = {{MAIN, 1}, {BEGINNER, 3}, {INTERMEDIATE, 4}, {ADVANCED, 5}, {HELPERS, 6}};
+    const Case cases[] = {{MENU_MAIN, 1},
+                          {MENU_BEGINNER, 3},
+                          {MENU_INTERMEDIATE, 4},
+                          {MENU_ADVANCED, 5},
+                          {MENU_HELPERS, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         PendingActivity = ACTIVITY_WORDS;
@@ -132,11 +134,11 @@ TEST(MenuCommands, HelpAndQuitPutTheChosenLessonAside) {
     }
 
     PendingActivity = ACTIVITY_TEXT;
-    EXPECT_EQ(choose(MAIN, 10), MENU_LEAVE); // EXIT to MS-DOS
+    EXPECT_EQ(choose(MENU_MAIN, 10), MENU_LEAVE); // EXIT to MS-DOS
     EXPECT_EQ(SavedPendingActivity, ACTIVITY_TEXT);
     EXPECT_EQ(PendingActivity, ACTIVITY_QUIT);
 
     PendingActivity = ACTIVITY_TEXT;
-    for (int menu = MAIN; menu <= HELPERS; ++menu) EXPECT_EQ(choose(menu, 0), MENU_LEAVE);
+    for (int menu = MENU_MAIN; menu <= MENU_HELPERS; ++menu) EXPECT_EQ(choose(menu, 0), MENU_LEAVE);
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT); // Begin Typing changes nothing
 }

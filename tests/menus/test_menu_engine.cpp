@@ -71,7 +71,7 @@ TEST(MenuEngine, HighlightMovesAndWrapsAtBothEnds) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        if (CurrentMenu == 1) {
+        if (CurrentMenu == MENU_MAIN) {
             EXPECT_EQ(highlighted(1), s.item);
             EXPECT_EQ(CurrentItem, s.item);
             EXPECT_EQ(description_shown(), MenuTable[1].items[s.item].description);
@@ -79,7 +79,7 @@ TEST(MenuEngine, HighlightMovesAndWrapsAtBothEnds) {
     }
     // Right chose item 9 at once: the BEGINNER DRILLS menu is up, and the main
     // menu remembers the item.
-    EXPECT_EQ(CurrentMenu, 2);
+    EXPECT_EQ(CurrentMenu, MENU_BEGINNER);
     EXPECT_EQ(MenuTable[1].current, 9);
     EXPECT_EQ(highlighted(2), 0);
 }
@@ -88,12 +88,12 @@ TEST(MenuEngine, HotKeysChooseAtOnceAndArrowsMoveBetweenMenus) {
     fresh();
     run_menus(1);
     headless::keys("{F5}"); // KEYBOARD Helpers Menu
-    EXPECT_EQ(CurrentMenu, 5);
+    EXPECT_EQ(CurrentMenu, MENU_HELPERS);
     EXPECT_EQ(MenuTable[1].current, 5);
 
     // F3 toggles Hidden Keys and the menu stays, highlighting the item.
     headless::keys("{F3}");
-    EXPECT_EQ(CurrentMenu, 5);
+    EXPECT_EQ(CurrentMenu, MENU_HELPERS);
     EXPECT_EQ(HelperOptions.hidden_keys, 1);
     EXPECT_EQ(highlighted(5), 3);
     EXPECT_EQ(description_shown(), MenuTable[5].items[3].description);
@@ -101,20 +101,20 @@ TEST(MenuEngine, HotKeysChooseAtOnceAndArrowsMoveBetweenMenus) {
 
     // Left chooses Return to Previous Menu: menu 5 closes, menu 4 opens.
     headless::keys("{Left}");
-    EXPECT_EQ(CurrentMenu, 4);
+    EXPECT_EQ(CurrentMenu, MENU_ADVANCED);
     EXPECT_FALSE(MenuTable[5].created);
     EXPECT_TRUE(MenuTable[4].created);
     headless::keys("{Left}{Left}{Left}");
-    EXPECT_EQ(CurrentMenu, 1);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
     for (int m = 2; m <= 5; ++m) EXPECT_FALSE(MenuTable[m].created) << m;
 
     // Right walks the cascade up to menu 5; Right there is Display MAIN Menu,
     // which closes every menu above the main one.
     headless::keys("{Right}{Right}{Right}{Right}");
-    EXPECT_EQ(CurrentMenu, 5);
+    EXPECT_EQ(CurrentMenu, MENU_HELPERS);
     for (int m = 1; m <= 5; ++m) EXPECT_TRUE(MenuTable[m].created) << m;
     headless::keys("{Right}");
-    EXPECT_EQ(CurrentMenu, 1);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
     for (int m = 2; m <= 5; ++m) EXPECT_FALSE(MenuTable[m].created) << m;
     EXPECT_EQ(highlighted(1), 9);
 }
@@ -123,7 +123,7 @@ TEST(MenuEngine, CascadeShowsEachMenuOneRowLowerAndTwoColumnsRight) {
     fresh();
     run_menus(1);
     headless::keys("{Right}{Right}"); // menus 1, 2 and 3 open
-    ASSERT_EQ(CurrentMenu, 3);
+    ASSERT_EQ(CurrentMenu, MENU_INTERMEDIATE);
     for (int m = 1; m <= 3; ++m) {
         SCOPED_TRACE(m);
         const MenuPlacementRecord& p = MenuPlacement[m];
@@ -154,12 +154,12 @@ TEST(MenuEngine, EscInMenu3ClosesAllAndReopensTheMainMenuOnItsItem) {
     const uint8_t attr_before = headless::attr_at(row, column);
     run_menus(1);
     headless::keys("{Right}{Right}");
-    ASSERT_EQ(CurrentMenu, 3);
+    ASSERT_EQ(CurrentMenu, MENU_INTERMEDIATE);
     ASSERT_EQ(headless::attr_at(row, column), 0x30); // a cell of menu 3 only
     const std::string title_box = cells(2, 0, 21) + cells(3, 0, 21);
 
     headless::keys("{Esc}");
-    EXPECT_EQ(CurrentMenu, 1);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
     EXPECT_TRUE(headless::running());
     for (int m = 2; m <= 8; ++m) EXPECT_FALSE(MenuTable[m].created) << m;
     EXPECT_TRUE(MenuTable[1].created);
@@ -189,7 +189,7 @@ TEST(MenuEngine, KeysTypedAheadAreDiscarded) {
     headless::keys("{Down}{Down}{Down}", 0);
     EXPECT_EQ(highlighted(1), 1);
     headless::keys("{F2}{Down}", 0);
-    EXPECT_EQ(CurrentMenu, 2);
+    EXPECT_EQ(CurrentMenu, MENU_BEGINNER);
     EXPECT_EQ(highlighted(2), 0);
     // A key left over by a check-list (which follows typed-ahead keys) is
     // dropped when the menu is drawn again.
@@ -210,7 +210,7 @@ TEST(MenuEngine, LeavingRestoresTheScreenAndRemembersItems) {
     headless::keys("{Esc}{F1}"); // back to the main menu, then Quick HELP
     ASSERT_TRUE(headless::finished());
     EXPECT_EQ(PendingActivity, ACTIVITY_HELP);
-    EXPECT_EQ(StartMenu, 1);
+    EXPECT_EQ(StartMenu, MENU_MAIN);
     EXPECT_EQ(headless::screen_text(), before);
     EXPECT_EQ(win_open_count(), 0);
 
@@ -221,7 +221,7 @@ TEST(MenuEngine, LeavingRestoresTheScreenAndRemembersItems) {
     EXPECT_EQ(highlighted(5), 4);
     headless::keys("{F10}");
     EXPECT_TRUE(headless::finished());
-    EXPECT_EQ(StartMenu, 5);
+    EXPECT_EQ(StartMenu, MENU_HELPERS);
 }
 
 TEST(MenuEngine, WindowsThatCannotBeOpened) {

@@ -37,7 +37,7 @@ TEST(KeyboardPoll, ReportsKeysAndShiftState) {
 TEST(KeyboardPoll, ShiftFieldsRefreshWithoutAKey) {
     headless::reset();
     headless::start([] {
-        caps_lock_set(1);
+        caps_lock_set(CAPS_LOCK_ON);
         keyboard_poll();
     });
     headless::wait_ms(100);
@@ -50,7 +50,7 @@ TEST(KeyboardPoll, ShiftFieldsRefreshWithoutAKey) {
     headless::wait_ms(100);
     EXPECT_EQ(KeyboardState.caps, 1);
     headless::start([] {
-        caps_lock_set(0);
+        caps_lock_set(CAPS_LOCK_OFF);
         keyboard_poll();
     });
     headless::wait_ms(100);
@@ -168,9 +168,9 @@ TEST(SystemHooks, CtrlCBecomesAnOrdinaryKeyWhileInstalled) {
     headless::reset();
     uint16_t key = 0;
     headless::start([&] {
-        system_hooks(2);
+        system_hooks(HOOKS_INSTALL);
         key = keyboard_read();
-        system_hooks(1);
+        system_hooks(HOOKS_REMOVE);
     });
     headless::keys("{Ctrl+C}");
     ASSERT_TRUE(headless::finished());

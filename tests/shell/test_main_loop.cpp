@@ -99,7 +99,7 @@ TEST(MainLoop, F1InADrillOpensTheKeysOfALessonThenTheMainMenu) {
     EXPECT_TRUE(help_highlights("Keys During a Lesson"));
     headless::keys("{Esc}"); // leaves the topic list, and help
     headless::wait_ms(1000);
-    EXPECT_EQ(CurrentMenu, 1);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
     EXPECT_TRUE(on_screen("MAIN MENU"));
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL) << "the drill is still the chosen lesson";
     begin_drill();
