@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/clock_test.cpp: the machine's clocks on the virtual clock, the
+// tests/platform/test_clock.cpp: the machine's clocks on the virtual clock, the
 // idle policy that puts a spinning program to sleep, the present policy, and
 // speaker tones timed by the tick count.
 

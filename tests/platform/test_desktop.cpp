@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/desktop_test.cpp: the SDL host's desktop translations that
+// tests/platform/test_desktop.cpp: the SDL host's desktop translations that
 // need no display: key positions to scan codes, typed text to CP437, the
 // pairing of key-downs with their text, the window scale and the speaker's wave.
 #include "platform/desktop.h"

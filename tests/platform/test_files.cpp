@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/files_test.cpp: the DOS-like file services: names found
+// tests/platform/test_files.cpp: the DOS-like file services: names found
 // whatever their case, "\" as a separator, "~/" as the home directory, only
 // regular files opened and never a wait, text and binary mode, and device
 // errors running the handler.

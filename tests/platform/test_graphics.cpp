@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/graphics_test.cpp: the graphics layer: clipping, images in
+// tests/platform/test_graphics.cpp: the graphics layer: clipping, images in
 // the keyboard file's format with their three actions, text in a text window
 // in both video modes, the BIOS video services and the console output.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/headless_harness_test.cpp: the headless host itself: turns
+// tests/platform/test_headless_harness.cpp: the headless host itself: turns
 // between the program and the test, the script running out, direct mode and
 // the end of a run.
 

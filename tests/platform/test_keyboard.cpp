@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/keyboard_test.cpp: the keyboard interrupt as the program sees
+// tests/platform/test_keyboard.cpp: the keyboard interrupt as the program sees
 // it: key words in the BIOS buffer, the flag bytes, and the hook's rules.
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/render_test.cpp: the rendering contract: exact pixels of
+// tests/platform/test_render.cpp: the rendering contract: exact pixels of
 // the text mode with blinking and cursor shapes, the four-colour mode's
 // palettes and background, PNG screenshots and text dumps.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/screenshot_test.cpp: F12's screenshot without a window: the
+// tests/platform/test_screenshot.cpp: F12's screenshot without a window: the
 // files and their names, names taken by files and by links planted to be
 // written through, a write that fails, the directory that takes it and where
 // the Pictures directory is found.

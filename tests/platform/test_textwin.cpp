@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/platform/textwin_test.cpp: the text-window layer: windows that keep
+// tests/platform/test_textwin.cpp: the text-window layer: windows that keep
 // and restore what lies beneath them in any order of closing, titles,
 // wrapping, scrolling, the saved screen, cursor tracking and storage.
 #include <gtest/gtest.h>
