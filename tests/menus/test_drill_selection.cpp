@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drills/drill_screen.h"
+#include "menus/checklists.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_fixture.h"
@@ -53,82 +54,36 @@ TEST(DrillSelection, HandlersChangeListsMarksFlagsAndThePendingLesson) {
     };
     const std::string full = LETTERS;
     const char* symbols = ".,/-=';[]";
+    const char* all = full.c_str();
+    const int DRILL = ACTIVITY_DRILL, TEXT = ACTIVITY_TEXT;
+    // clang-format off
+    // case; steps (handler and item, or null and the PendingActivity set); letters, numbers,
+    // symbols, capitals; BEGINNER DRILLS marks of items 2 to 9; punctuation, capitals only,
+    // PendingActivity after the steps
     const Case cases[] = {
-        {"nothing chosen", {}, "asdfjkl; ", "", "", "", "x.......", 0, 0, ACTIVITY_TEXT},
-        {"HOME Keys Only",
-         {{sel_do_it_all, 8}, {nullptr, ACTIVITY_TEXT}, {sel_home_keys, 2}},
-         "asdfjkl; ",
-         "",
-         "",
-         "",
-         "x.......",
-         0,
-         0,
-         ACTIVITY_DRILL},
+        {"nothing chosen", {},
+         "asdfjkl; ", "",      "",      "",       "x.......", 0, 0, TEXT},
+        {"HOME Keys Only", {{sel_do_it_all, 8}, {nullptr, TEXT}, {sel_home_keys, 2}},
+         "asdfjkl; ", "",      "",      "",       "x.......", 0, 0, DRILL},
         // Do it ALL! resets the punctuation flag, so punctuation comes on
         // (and copies the symbols again); the second selection empties them.
-        {"Do it ALL! then punctuation",
-         {{sel_do_it_all, 8}, {sel_punctuation, 6}},
-         full.c_str(),
-         NUMBERS,
-         symbols,
-         CAPITALS,
-         "....x...",
-         1,
-         0,
-         ACTIVITY_DRILL},
+        {"Do it ALL! then punctuation", {{sel_do_it_all, 8}, {sel_punctuation, 6}},
+         all,         NUMBERS, symbols, CAPITALS, "....x...", 1, 0, DRILL},
         {"Do it ALL! then punctuation twice",
-         {{sel_do_it_all, 8}, {sel_punctuation, 6}, {nullptr, ACTIVITY_TEXT}, {sel_punctuation, 6}},
-         full.c_str(),
-         NUMBERS,
-         "",
-         CAPITALS,
-         "........",
-         0,
-         0,
-         ACTIVITY_TEXT},
+         {{sel_do_it_all, 8}, {sel_punctuation, 6}, {nullptr, TEXT}, {sel_punctuation, 6}},
+         all,         NUMBERS, "",      CAPITALS, "........", 0, 0, TEXT},
         // Punctuation keeps the other drill marks.
-        {"home keys with punctuation",
-         {{sel_punctuation, 6}},
-         "asdfjkl; ",
-         "",
-         symbols,
-         "",
-         "x...x...",
-         1,
-         0,
-         ACTIVITY_DRILL},
-        {"CAPITAL Letters Only! once",
-         {{sel_punctuation, 6}, {sel_capitals_only, 7}},
-         "",
-         "",
-         "",
-         CAPITALS,
-         ".....x..",
-         0,
-         1,
-         ACTIVITY_DRILL},
+        {"home keys with punctuation", {{sel_punctuation, 6}},
+         "asdfjkl; ", "",      symbols, "",       "x...x...", 1, 0, DRILL},
+        {"CAPITAL Letters Only! once", {{sel_punctuation, 6}, {sel_capitals_only, 7}},
+         "",          "",      "",      CAPITALS, ".....x..", 0, 1, DRILL},
         {"CAPITAL Letters Only! twice",
-         {{sel_capitals_only, 7}, {nullptr, ACTIVITY_TEXT}, {sel_capitals_only, 7}},
-         "asdfjkl; ",
-         "",
-         "",
-         "",
-         "x.......",
-         0,
-         0,
-         ACTIVITY_TEXT},
-        {"Do it ALL! after CAPITAL Letters Only!",
-         {{sel_capitals_only, 7}, {sel_do_it_all, 8}},
-         full.c_str(),
-         NUMBERS,
-         symbols,
-         CAPITALS,
-         "......x.",
-         0,
-         0,
-         ACTIVITY_DRILL},
+         {{sel_capitals_only, 7}, {nullptr, TEXT}, {sel_capitals_only, 7}},
+         "asdfjkl; ", "",      "",      "",       "x.......", 0, 0, TEXT},
+        {"Do it ALL! after CAPITAL Letters Only!", {{sel_capitals_only, 7}, {sel_do_it_all, 8}},
+         all,         NUMBERS, symbols, CAPITALS, "......x.", 0, 0, DRILL},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
@@ -157,15 +112,17 @@ TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
         MenuItem& group = MenuTable[slot].items[4];
         menu_mark(slot, 4, 1);
         group.first = 0;
-        menu_mark(slot, 1, slot == 6); // the none items lose their mark
+        menu_mark(slot, 1, slot == SLOT_LETTERS); // the none items lose their mark
     }
     marks_clear(KEEP_HOME | KEEP_PUNCTUATION); // the check-lists stay
-    EXPECT_EQ(marks(6, 4, 4) + marks(7, 1, 4) + marks(8, 1, 4), "x...x...x");
+    EXPECT_EQ(marks(SLOT_LETTERS, 4, 4) + marks(SLOT_NUMBERS, 1, 4) + marks(SLOT_CAPITALS, 1, 4),
+              "x...x...x");
     marks_clear(KEEP_HOME); // only the home keys: they are reset
-    EXPECT_EQ(marks(6, 0, 11), "xx..........");
-    EXPECT_EQ(marks(7, 1, 5), "x....");
-    EXPECT_EQ(marks(8, 1, 9), "x........");
-    for (int slot : {6, 7, 8}) EXPECT_EQ(MenuTable[slot].items[4].first, -1) << slot;
+    EXPECT_EQ(marks(SLOT_LETTERS, 0, 11), "xx..........");
+    EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), "x....");
+    EXPECT_EQ(marks(SLOT_CAPITALS, 1, 9), "x........");
+    for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS})
+        EXPECT_EQ(MenuTable[slot].items[4].first, STATE_OFF) << slot;
 }
 
 TEST(DrillSelection, ListsFromALongKeyboardFileAreCutToTheirRoom) {

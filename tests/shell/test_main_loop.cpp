@@ -3,6 +3,8 @@
 // results page is left decides what the next pass shows.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 
 #include "drills/drill_screen.h"
@@ -60,6 +62,14 @@ bool help_highlights(const std::string& label) {
     return false;
 }
 
+// A case's name: its key without the braces ("{F2}" names F2).
+std::string key_name(const char* key) {
+    std::string name;
+    for (const char* p = key; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
 } // namespace
 
 // Each case runs the whole program in a process of its own: the menu tables
@@ -88,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(MainLoop, FunctionKeyInADrill,
                          testing::Values(LeaveCase{"{F2}", 2, "BEGINNER DRILLS"},
                                          LeaveCase{"{F3}", 3, "INTERMEDIATE EXERCISES"},
                                          LeaveCase{"{F4}", 4, "ADVANCED EXERCISES"},
-                                         LeaveCase{"{F5}", 5, "KEYBOARD HELPERS"}));
+                                         LeaveCase{"{F5}", 5, "KEYBOARD HELPERS"}),
+                         [](const testing::TestParamInfo<LeaveCase>& param_info) {
+                             return key_name(param_info.param.key);
+                         });
 
 TEST(MainLoop, F1InADrillOpensTheKeysOfALessonThenTheMainMenu) {
     program_at_the_menus();
@@ -139,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(MainLoop, ResultsPageKey,
                                          ResultsCase{"{F10}", true, 0},
                                          ResultsCase{"{F1}", false, 1},
                                          ResultsCase{"{F4}", false, 4},
-                                         ResultsCase{"{Esc}", false, 1}));
+                                         ResultsCase{"{Esc}", false, 1}),
+                         [](const testing::TestParamInfo<ResultsCase>& param_info) {
+                             return key_name(param_info.param.key);
+                         });
 
 TEST(MainLoop, AWordExerciseRepeatsWithoutTheMenus) {
     program_at_the_menus();

@@ -268,21 +268,31 @@ struct Soak {
 } // namespace
 
 // The suite's runs: fixed seeds, a bounded number of keys each.
-TEST(Soak, RandomKeysThroughTheWholeProgram) {
-    Soak().run({20240304, 75000});
+struct SuiteRun {
+    const char* name;
+    SoakRun run;
+};
+
+// clang-format off
+// name                  seed      keys   on the Dvorak keyboard
+const SuiteRun SUITE_RUNS[] = {
+    {"Seed20240304",       {20240304, 75000}},
+    {"Seed7",              {7,        75000}},
+    {"Seed99",             {99,       75000}},
+    {"Seed2718OnDvorak",   {2718,     75000, true}},
+};
+// clang-format on
+
+class SoakRuns : public testing::TestWithParam<SuiteRun> {};
+
+TEST_P(SoakRuns, RandomKeysThroughTheWholeProgram) {
+    Soak().run(GetParam().run);
 }
 
-TEST(Soak, RandomKeysThroughTheWholeProgramSeed7) {
-    Soak().run({7, 75000});
-}
-
-TEST(Soak, RandomKeysThroughTheWholeProgramSeed99) {
-    Soak().run({99, 75000});
-}
-
-TEST(Soak, RandomKeysThroughTheWholeProgramOnTheDvorakKeyboard) {
-    Soak().run({2718, 75000, true});
-}
+INSTANTIATE_TEST_SUITE_P(Soak, SoakRuns, testing::ValuesIn(SUITE_RUNS),
+                         [](const testing::TestParamInfo<SuiteRun>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 // A long run: KSTRIDER_SOAK_SEED (default 1) and KSTRIDER_SOAK_KEYS (default
 // a million) name it, KSTRIDER_SOAK_DVORAK=1 starts it on the Dvorak
