@@ -181,16 +181,19 @@ uint8_t cp437_from_key_code(uint32_t key_code, bool shift) {
     return cp437_from_unicode(key_code);
 }
 
-int window_scale_choose(const char* env_value, int desktop_width, int desktop_height) {
-    if (env_value != nullptr && env_value[0] >= '1' && env_value[0] <= '8' && env_value[1] == 0) {
-        return env_value[0] - '0';
-    }
-    for (int scale = 2; scale > 1; scale--) {
-        if (RENDER_WIDTH * scale <= desktop_width && RENDER_HEIGHT * scale <= desktop_height) {
-            return scale;
-        }
-    }
-    return 1;
+int window_scale_choose(const char* env_value, int usable_width, int usable_height,
+                        bool* env_rejected) {
+    bool set = env_value != nullptr && env_value[0] != 0;
+    bool valid = set && env_value[0] >= '1' && env_value[0] <= '8' && env_value[1] == 0;
+    if (env_rejected != nullptr) *env_rejected = set && !valid;
+    if (valid) return env_value[0] - '0';
+    return picture_place(usable_width, usable_height).scale;
+}
+
+PicturePlace picture_place(int width, int height) {
+    int scale = std::max(1, std::min(width / RENDER_WIDTH, height / RENDER_HEIGHT));
+    int w = RENDER_WIDTH * scale, h = RENDER_HEIGHT * scale;
+    return PicturePlace{(width - w) / 2, (height - h) / 2, w, h, scale};
 }
 
 void keypair_down(KeyPairing& p, uint16_t scan, uint8_t fallback_ch, bool expects_text,

@@ -28,10 +28,22 @@ uint8_t cp437_from_unicode(uint32_t code_point);
 // marks keys without one. With Shift a letter is given in capitals.
 uint8_t cp437_from_key_code(uint32_t key_code, bool shift);
 
-// The window's scale: KSTRIDER_SCALE (`env_value`, may be null) when it is a
-// whole number 1 to 8, else the largest scale up to 2 at which 640 x 400
-// fits the usable desktop of `desktop_width` x `desktop_height` (at least 1).
-int window_scale_choose(const char* env_value, int desktop_width, int desktop_height);
+// The scale the window opens at: KSTRIDER_SCALE (`env_value`, may be null)
+// when it is a whole number 1 to 8, else the largest scale at which 640 x 400
+// fits the desktop's usable area of `usable_width` x `usable_height` (at least
+// 1). `env_rejected` (may be null) says whether a value was set and refused,
+// so that the host can name it; an empty value counts as unset.
+int window_scale_choose(const char* env_value, int usable_width, int usable_height,
+                        bool* env_rejected = nullptr);
+
+// Where the picture goes in a window surface of `width` x `height`: the
+// largest whole scale at which it fits (at least 1), centred, the rest black.
+struct PicturePlace {
+    int x, y;          // top left corner in the surface (negative: cut at both sides)
+    int width, height; // RENDER_WIDTH and RENDER_HEIGHT times scale
+    int scale;
+};
+PicturePlace picture_place(int width, int height);
 
 // --- a key and its typed character ---------------------------------------------
 // Desktops report a key press and the text it types as two events, the text

@@ -22,9 +22,11 @@
 #include <signal.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/host_xlib.h"
+#include "platform/icon.h"
 #include "platform/render.h"
 #include "platform/screenshot.h"
 
@@ -129,8 +131,10 @@ void drain_wake_pipe() {
 struct Display {
     bool allowed = false; // host_show_display was called
     SDL_Window* window = nullptr;
-    int scale = 1;
     bool fullscreen = false;
+    // The window's size before full screen, given back after it.
+    int windowed_width = RENDER_WIDTH, windowed_height = RENDER_HEIGHT;
+    bool windowed_maximised = false;
     // Two pictures of the screen: the one the window surface holds and the
     // next one, rendered beside it, so that a present copies and sends only the
     // rows that changed (a typed key changes sixteen of them).
@@ -154,6 +158,18 @@ void fail_display(const char* what) {
 void sdl_hints_set() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// The tutor's own icon on the window (the desktop shows it in its task list
+// and the window's title bar), drawn as the icon files are.
+void window_icon_set() {
+    constexpr int ICON_SIZE = 64;
+    std::vector<uint8_t> rgba = icon_draw(ICON_SIZE);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), ICON_SIZE, ICON_SIZE, 32,
+                                                           ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(Screen.window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void window_open() {
@@ -182,10 +198,23 @@ void window_open() {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
     }
-    Screen.scale = window_scale_choose(std::getenv("KSTRIDER_SCALE"), usable.w, usable.h);
-    Screen.window = SDL_CreateWindow("KEYSTRIDER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     RENDER_WIDTH * Screen.scale, RENDER_HEIGHT * Screen.scale, 0);
+    const char* asked_scale = std::getenv("KSTRIDER_SCALE");
+    bool refused = false;
+    int scale = window_scale_choose(asked_scale, usable.w, usable.h, &refused);
+    if (refused) {
+        std::fprintf(stderr,
+                     "kstrider: KSTRIDER_SCALE=%s is not a whole number from 1 to 8; "
+                     "using %d, the largest scale that fits the desktop\n",
+                     asked_scale, scale);
+    }
+    // Resizable, so that it can be maximised too: the picture then takes the
+    // largest whole scale that fits (picture_show); never smaller than scale 1.
+    Screen.window =
+        SDL_CreateWindow("KEYSTRIDER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         RENDER_WIDTH * scale, RENDER_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (Screen.window == nullptr) fail_display("cannot open the window");
+    SDL_SetWindowMinimumSize(Screen.window, RENDER_WIDTH, RENDER_HEIGHT);
+    window_icon_set();
     SDL_StartTextInput();
     std::lock_guard<std::mutex> lock(SdlEventsMutex);
     SdlEventsLive = true;
@@ -253,8 +282,8 @@ void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& ta
 
 // Shows `picture` (the one shown, or the other one, newly rendered): the rows
 // that changed, or all of it when `whole` or when the surface is new (the
-// first frame, full screen on or off). The picture is centred with black
-// around it when the window is larger (full screen).
+// first frame, a new size, full screen on or off). The picture takes the
+// largest whole scale that fits the window, centred on black.
 void picture_show(int index, bool whole) {
     if (Screen.window == nullptr || !Screen.have_picture) return;
     SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
@@ -264,10 +293,9 @@ void picture_show(int index, bool whole) {
         whole = true;
     }
     const uint32_t* picture = Screen.pictures[index];
-    int scale = std::max(1, std::min(surface->w / RENDER_WIDTH, surface->h / RENDER_HEIGHT));
-    if (!Screen.fullscreen) scale = std::min(scale, Screen.scale);
-    int width = RENDER_WIDTH * scale, height = RENDER_HEIGHT * scale;
-    SDL_Rect target{(surface->w - width) / 2, (surface->h - height) / 2, width, height};
+    PicturePlace place = picture_place(surface->w, surface->h);
+    int scale = place.scale, width = place.width, height = place.height;
+    SDL_Rect target{place.x, place.y, width, height};
     int first = 0, last = RENDER_HEIGHT - 1;
     if (!whole && !rows_changed(picture, &first, &last)) return;
     if (whole && (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h)) {
@@ -294,15 +322,23 @@ void picture_refresh() {
 
 void fullscreen_toggle() {
     bool on = !Screen.fullscreen;
+    if (on) {
+        SDL_GetWindowSize(Screen.window, &Screen.windowed_width, &Screen.windowed_height);
+        Screen.windowed_maximised = (SDL_GetWindowFlags(Screen.window) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
     if (SDL_SetWindowFullscreen(Screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "kstrider: cannot switch full screen: %s\n", SDL_GetError());
         return;
     }
     Screen.fullscreen = on;
-    // Back in a window, its size is set again: without a window manager the
-    // window never left it, and SDL would keep the full screen's surface.
-    if (!on) {
-        SDL_SetWindowSize(Screen.window, RENDER_WIDTH * Screen.scale, RENDER_HEIGHT * Screen.scale);
+    // Back in a window, it gets the size it had again: without a window
+    // manager the window never left the full screen's size, and SDL would keep
+    // that surface. A maximised window is maximised again (SDL drops the
+    // state), and the window manager keeps the size it had before.
+    if (!on && Screen.windowed_maximised) {
+        SDL_MaximizeWindow(Screen.window);
+    } else if (!on) {
+        SDL_SetWindowSize(Screen.window, Screen.windowed_width, Screen.windowed_height);
     }
     picture_refresh();
 }

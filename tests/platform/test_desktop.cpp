@@ -72,22 +72,47 @@ TEST(KeyCodes, GiveTheLayoutsCharacterWithShiftForLetters) {
     EXPECT_EQ(cp437_from_key_code(0x0D, false), 0); // Enter's code is a control character
 }
 
-TEST(WindowScale, FollowsTheVariableElseTheDesktop) {
+TEST(WindowScale, FollowsTheVariableElseTheLargestThatFitsTheDesktop) {
     // clang-format off
-    // Columns: KSTRIDER_SCALE, desktop width, height, scale.
-    struct Case { const char* env; int width, height, scale; };
+    // Columns: KSTRIDER_SCALE, usable width, height, scale, value refused.
+    struct Case { const char* env; int width, height, scale; bool refused; };
     const Case cases[] = {
-        {nullptr, 1920, 1080, 2}, {nullptr, 1280, 800, 2}, {nullptr, 1280, 799, 1},
-        {nullptr, 1279, 1024, 1}, {nullptr, 3840, 2160, 2}, {nullptr, 800, 600, 1},
-        {nullptr, 320, 200, 1},   {"", 1920, 1080, 2},
-        {"1", 1920, 1080, 1},     {"3", 1920, 1080, 3},     {"8", 800, 600, 8},
-        {"0", 1920, 1080, 2},     {"9", 1920, 1080, 2},     {"12", 1920, 1080, 2},
-        {"2x", 800, 600, 1},      {"-1", 800, 600, 1},      {" 3", 1920, 1080, 2},
+        {nullptr, 1920, 1080, 2, false}, {nullptr, 1280, 800, 2, false}, {nullptr, 1280, 799, 1, false},
+        {nullptr, 1279, 1024, 1, false}, {nullptr, 2560, 1400, 3, false}, {nullptr, 3840, 2110, 5, false},
+        {nullptr, 7680, 4320, 10, false}, {nullptr, 800, 600, 1, false}, {nullptr, 320, 200, 1, false},
+        {"", 1920, 1080, 2, false},
+        {"1", 1920, 1080, 1, false},     {"3", 1920, 1080, 3, false},     {"8", 800, 600, 8, false},
+        {"0", 1920, 1080, 2, true},      {"9", 2560, 1400, 3, true},      {"12", 1920, 1080, 2, true},
+        {"2x", 800, 600, 1, true},       {"-1", 800, 600, 1, true},       {" 3", 1920, 1080, 2, true},
+        {"abc", 1920, 1080, 2, true},    {"2.5", 1920, 1080, 2, true},
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(window_scale_choose(c.env, c.width, c.height), c.scale)
+        bool refused = !c.refused;
+        EXPECT_EQ(window_scale_choose(c.env, c.width, c.height, &refused), c.scale)
             << (c.env ? c.env : "(unset)") << " on " << c.width << "x" << c.height;
+        EXPECT_EQ(refused, c.refused) << (c.env ? c.env : "(unset)");
+    }
+}
+
+TEST(WindowScale, PictureTakesTheLargestWholeScaleCentredInTheWindow) {
+    // clang-format off
+    // Columns: window width, height, then the picture's x, y and scale.
+    struct Case { int width, height, x, y, scale; };
+    const Case cases[] = {
+        {640, 400, 0, 0, 1},      {1280, 800, 0, 0, 2},     {2560, 1600, 0, 0, 4},
+        {1920, 1080, 320, 140, 2}, {1366, 768, 363, 184, 1}, {1919, 1200, 319, 200, 2},
+        {1000, 1000, 180, 300, 1}, {1280, 1600, 0, 400, 2},
+        {600, 300, -20, -50, 1}, // smaller than the screen: cut evenly at both sides
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        PicturePlace place = picture_place(c.width, c.height);
+        EXPECT_EQ(place.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(place.x, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(place.y, c.y) << c.width << "x" << c.height;
+        EXPECT_EQ(place.width, 640 * c.scale);
+        EXPECT_EQ(place.height, 400 * c.scale);
     }
 }
 
