@@ -18,6 +18,14 @@ namespace {
 constexpr int FINGER_LINE_STEPS[7] = {1, 2, 3, 5, 7, 8, 9};
 constexpr int FINGER_SEGMENTS = 7;
 constexpr int ENTER_SYMBOL = 17; // the Enter key as the lists store it
+// The drill header shows each list after its label on one row of 40 columns;
+// the header's formats have room for 11 characters, "%s" among them, so a
+// label takes at most 9.
+constexpr int HEADER_COLUMNS = 40, HEADER_LABEL_MAX = 9;
+constexpr int HEADER_LIST_MAX = HEADER_COLUMNS - HEADER_LABEL_MAX;
+// The LetterList starts with the home keys of the home-key drill, up to eight,
+// and the space.
+constexpr int HOME_KEYS_MAX = 8;
 
 struct Checker {
     const uint8_t* image;
@@ -220,6 +228,9 @@ void check_lists(Checker* c) {
         total += length;
         if (length > static_cast<size_t>(rule.room))
             problem(c, "%s has %zu characters, the drills hold %d", rule.name, length, rule.room);
+        if (length > static_cast<size_t>(HEADER_LIST_MAX))
+            problem(c, "%s has %zu characters, the drill header shows %d", rule.name, length,
+                    HEADER_LIST_MAX);
         bool first_tilde = rule.offset == KB_SYMBOL_LIST;
         for (size_t i = 0; i < length; ++i) {
             int ch = list[i];
@@ -237,8 +248,12 @@ void check_lists(Checker* c) {
                 problem(c, "%s: character %s has no key", rule.name, key_name(ch).c_str());
         }
     }
-    if (strnlen(reinterpret_cast<const char*>(c->image + KB_LETTER_LIST), KB_LIST_SIZE) < 9)
-        problem(c, "LetterList is shorter than the nine characters of the home-key drill");
+    const uint8_t* letters = c->image + KB_LETTER_LIST;
+    const void* space =
+        std::memchr(letters, ' ', strnlen(reinterpret_cast<const char*>(letters), KB_LIST_SIZE));
+    size_t home = space ? static_cast<size_t>(static_cast<const uint8_t*>(space) - letters) : 0;
+    if (home == 0 || home > static_cast<size_t>(HOME_KEYS_MAX))
+        problem(c, "LetterList does not start with 1 to %d home keys and the space", HOME_KEYS_MAX);
     // TypeableSet gets one byte for every keyed record, and five more.
     size_t keys = 0;
     for (int code = 0; code < 128; ++code) keys += keyed(c, code) ? 1 : 0;

@@ -21,8 +21,9 @@
 // - the reference blank key (record 3) holds the face copied for every key
 //   and the Caps Lock patch; the role records 5, 6, 7, 10 and 13 are keyed;
 // - the home frames and every finger line segment lie inside the picture;
-// - the four lists are terminated, fit the drill selection's lists and
-//   TypeableSet, and every character in them has a key (17 the Enter key,
-//   the first "~" of SymbolList the period);
+// - the four lists are terminated, fit the drill selection's lists,
+//   TypeableSet and a row of the drill header, and every character in them
+//   has a key (17 the Enter key, the first "~" of SymbolList the period);
+//   LetterList starts with 1 to 8 home keys and the space;
 // - the screen-text name field gives a name of 1 to 8 characters.
 int keyboard_check(const uint8_t* image, std::vector<std::string>* problems);

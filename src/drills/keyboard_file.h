@@ -36,9 +36,11 @@ constexpr size_t KEY_RECORD_SIZE = 44;
 constexpr size_t KEY_LABEL_IMAGE_SIZE = 28;
 constexpr int KEY_LABEL_SLOTS = 15;
 constexpr int PICTURE_TOP = 89;
-// Records that describe keys by their role.
+// Records that describe keys by their role. Record 4, where a keyboard has
+// it, is the lower part of a two-row Enter key (records 10 and 13 name it as
+// their second key).
 enum : int {
-    KEY_REFERENCE_BLANK = 3, KEY_CAPS_LOCK = 5, KEY_CTRL = 6, KEY_ALT = 7,
+    KEY_REFERENCE_BLANK = 3, KEY_ENTER_LOWER = 4, KEY_CAPS_LOCK = 5, KEY_CTRL = 6, KEY_ALT = 7,
     KEY_LINE_END = 10, KEY_ENTER = 13, KEY_SPACE = 32,
 };
 // clang-format on

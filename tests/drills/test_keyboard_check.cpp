@@ -12,6 +12,7 @@
 
 #include "drills/keyboard_check.h"
 #include "drills/keyboard_file.h"
+#include "keyboard_layouts.h"
 #include "platform/host_headless.h"
 
 namespace {
@@ -45,12 +46,13 @@ std::string joined(const std::vector<std::string>& lines) {
 } // namespace
 
 TEST(KeyboardCheck, ShippedKeyboardsPass) {
-    for (const char* name : {"enkbscrn.fil", "dvorak.fil"}) {
+    for (int i = 0; i < KEYBOARD_LAYOUT_COUNT; ++i) {
+        const std::string name = std::string(KEYBOARD_LAYOUTS[i].name) + ".fil";
         std::vector<std::string> problems;
-        EXPECT_EQ(keyboard_check(shipped(name).data(), &problems), 0) << name << "\n"
-                                                                      << joined(problems);
+        EXPECT_EQ(keyboard_check(shipped(name.c_str()).data(), &problems), 0) << name << "\n"
+                                                                              << joined(problems);
         // Every printable character has its key on the keyboards we ship.
-        std::vector<uint8_t> image = shipped(name);
+        std::vector<uint8_t> image = shipped(name.c_str());
         for (int code = 32; code < 127; ++code) EXPECT_EQ(image[record(code)], code) << name;
     }
 }
@@ -112,9 +114,22 @@ TEST(KeyboardCheck, FindsWhatTheDrillsWouldTripOver) {
              std::strcpy(reinterpret_cast<char*>(im.data() + KB_NUMBER_LIST), "12345678901");
          },
          "NumberList has 11 characters"},
-        {"home drill shorter than nine",
-         [](auto& im) { std::strcpy(reinterpret_cast<char*>(im.data() + KB_LETTER_LIST), "asdf"); },
-         "shorter than the nine"},
+        {"home keys without their space",
+         [](auto& im) {
+             std::strcpy(reinterpret_cast<char*>(im.data() + KB_LETTER_LIST), "asdfjkl;ei");
+         },
+         "does not start with 1 to 8 home keys and the space"},
+        {"more than eight home keys",
+         [](auto& im) {
+             std::strcpy(reinterpret_cast<char*>(im.data() + KB_LETTER_LIST), "asdfjkl;e i");
+         },
+         "does not start with 1 to 8 home keys and the space"},
+        {"symbols wider than the drill header",
+         [](auto& im) {
+             std::strcpy(reinterpret_cast<char*>(im.data() + KB_SYMBOL_LIST),
+                         "~,/'-=[]\\`!@#$%^&*()_+{}|:\"<>?~;");
+         },
+         "SymbolList has 32 characters, the drill header shows 31"},
         {"no screen-text name", [](auto& im) { im[KB_SCREEN_TEXT_NAME + 2] = 0; }, "gives no name"},
         {"picture too tall", [](auto& im) { put_word(im, KB_PICTURE + 2, 112); },
          "the picture is not an image"},

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_keyboard/keyboard_picture.cpp: the picture of a PC main block
-// in the band under the lesson, drawn with the graphics layer's rectangles,
-// lines and 8 x 8 text, and every image and record the drills draw it from.
+// (ANSI or ISO) in the band under the lesson, drawn with the graphics layer's
+// rectangles, lines and 8 x 8 text, and every image and record the drills
+// draw it from.
 #include "keyboard_picture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "drills/keyboard_file.h"
+#include "keyboard_legends.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "shell/screen_text.h"
@@ -25,10 +28,12 @@ constexpr int GAP          = 2;
 constexpr int ROW_TOP      = 90;
 constexpr int ROW_PITCH    = 22;
 constexpr int KEY_HEIGHT   = 20; // outline to outline
-// The bottom row is a row taller, so that the space bar (the reference blank
-// key) holds a face one row deeper than any other key: the Caps Lock patch
-// takes one row more of it than a key's blank face does.
-constexpr int BOTTOM_KEY_HEIGHT = 21;
+// The bottom row is taller, so that the space bar (the reference blank key)
+// holds a face deeper than any other key's: the Caps Lock patch takes one row
+// more of it than a key's blank face does, and the ISO Enter's lower part is
+// a row deeper than a key. On the ISO block the bottom row ends the picture.
+constexpr int ANSI_BOTTOM_KEY_HEIGHT = 21;
+constexpr int ISO_BOTTOM_KEY_HEIGHT  = 22;
 
 // Colours of palette 3 on blue.
 constexpr int BLUE = 0, CYAN = 1, MAGENTA = 2, WHITE = 3;
@@ -36,7 +41,6 @@ constexpr int CASE_COLOUR = CYAN, OUTLINE = BLUE, FACE = WHITE;
 
 // Scratch places above the band, where labels and the mark are drawn before
 // they are cut out.
-constexpr int GLYPH_CELL_X = 0, GLYPH_CELL_Y = 0;    // text row 1, column 1
 constexpr int LABEL_SCRATCH_X = 64, LABEL_SCRATCH_Y = 16;
 constexpr int MARK_SCRATCH_X = 96, MARK_SCRATCH_Y = 16;
 
@@ -47,6 +51,8 @@ constexpr int MARK_WIDTH = 17, MARK_HEIGHT = 18;
 constexpr int SPACE_SLOT_WIDTH_MAX = 100;
 
 constexpr int LEFT_SHIFT = 1, RIGHT_SHIFT = 2; // records, and their label slots
+constexpr int ENTER_LOWER = 4;                 // record and slot of the ISO Enter's lower part
+constexpr int ALTGR = 12;                      // record and slot of the ISO block's AltGr
 constexpr int RIGHT_CTRL = 14, RIGHT_ALT = 15; // records of the keys without a role
 // clang-format on
 
@@ -72,7 +78,20 @@ struct PhysicalKey {
 };
 
 // clang-format off
-// kind, record, label slot, legend, of the keys that are not characters
+// What differs between the two blocks: the height of the bottom row; per
+// character row, the last column the left hand types and the column where the
+// ring finger's keys begin.
+struct Block {
+    Geometry geometry;
+    int bottom_key_height;
+    int left_hand_last[4];
+    int ring_column[4];
+};
+const Block ANSI_BLOCK = {Geometry::ansi, ANSI_BOTTOM_KEY_HEIGHT, {5, 4, 4, 4}, {2, 1, 1, 1}};
+const Block ISO_BLOCK  = {Geometry::iso,  ISO_BOTTOM_KEY_HEIGHT,  {5, 4, 4, 5}, {2, 1, 1, 2}};
+
+// kind, record, label slot, legend, of the keys that are not characters; a
+// legend of two lines is split at "\n".
 struct RoleKey { Kind kind; int record; int slot; const char* legend; };
 const RoleKey ROLE_KEYS[] = {
     {Kind::backspace,   8,              8,           nullptr},
@@ -87,28 +106,49 @@ const RoleKey ROLE_KEYS[] = {
     {Kind::right_alt,   RIGHT_ALT,      12,          "Alt"},
     {Kind::right_ctrl,  RIGHT_CTRL,     14,          "Ctrl"},
 };
+// The ISO block's own: Enter and the Shifts carry symbols, AltGr its record.
+const RoleKey ISO_ROLE_KEYS[] = {
+    {Kind::enter,       KEY_ENTER,      10,          nullptr},
+    {Kind::left_shift,  LEFT_SHIFT,     LEFT_SHIFT,  nullptr},
+    {Kind::right_shift, RIGHT_SHIFT,    RIGHT_SHIFT, nullptr},
+    {Kind::right_alt,   ALTGR,          ALTGR,       "Alt\nGr"},
+};
 // clang-format on
 
 struct Box {
     int left, top, right, bottom; // inclusive; bottom is the outline row
 };
 
-// The US PC main block, row by row.
-std::vector<PhysicalKey> physical_keys() {
+// The main block, row by row.
+std::vector<PhysicalKey> physical_keys(Geometry geometry) {
     std::vector<PhysicalKey> keys;
     auto add = [&keys](int row, int quarter, int quarters, Kind kind, int column = -1) {
         keys.push_back({row, quarter, quarters, kind, column});
     };
+    const bool iso = geometry == Geometry::iso;
     for (int c = 0; c < 13; ++c) add(0, 4 * c, 4, Kind::character, c);
     add(0, 52, 8, Kind::backspace);
     add(1, 0, 6, Kind::tab);
     for (int c = 0; c < 12; ++c) add(1, 6 + 4 * c, 4, Kind::character, c);
-    add(1, 54, 6, Kind::character, 12); // the backslash key, a key and a half
+    if (iso) {
+        add(1, 54, 6, Kind::enter); // its upper part; the lower part is drawn with it
+    } else {
+        add(1, 54, 6, Kind::character, 12); // the backslash key, a key and a half
+    }
     add(2, 0, 7, Kind::caps_lock);
     for (int c = 0; c < 11; ++c) add(2, 7 + 4 * c, 4, Kind::character, c);
-    add(2, 51, 9, Kind::enter);
-    add(3, 0, 9, Kind::left_shift);
-    for (int c = 0; c < 10; ++c) add(3, 9 + 4 * c, 4, Kind::character, c);
+    if (iso) {
+        add(2, 51, 4, Kind::character, 11); // the key left of Enter
+    } else {
+        add(2, 51, 9, Kind::enter);
+    }
+    if (iso) {
+        add(3, 0, 5, Kind::left_shift);
+        for (int c = 0; c < 11; ++c) add(3, 5 + 4 * c, 4, Kind::character, c);
+    } else {
+        add(3, 0, 9, Kind::left_shift);
+        for (int c = 0; c < 10; ++c) add(3, 9 + 4 * c, 4, Kind::character, c);
+    }
     add(3, 49, 11, Kind::right_shift);
     add(4, 0, 6, Kind::left_ctrl);
     add(4, 10, 6, Kind::left_alt);
@@ -122,9 +162,9 @@ int unit_x(int quarter) {
     return ROW_LEFT + (UNIT * quarter + 2) / 4;
 }
 
-Box key_box(const PhysicalKey& key) {
+Box key_box(const Block& block, const PhysicalKey& key) {
     int top = ROW_TOP + ROW_PITCH * key.row;
-    int height = key.row == 4 ? BOTTOM_KEY_HEIGHT : KEY_HEIGHT;
+    int height = key.row == 4 ? block.bottom_key_height : KEY_HEIGHT;
     return {unit_x(key.quarter), top, unit_x(key.quarter + key.quarters) - GAP - 1,
             top + height - 1};
 }
@@ -135,13 +175,39 @@ Rect key_rect(const Box& b) {
     return {b.left, b.top, b.right, b.bottom - 1};
 }
 
-// The typing hand of a character key: the left hand types the number row to
-// 5 and the other rows to their fifth key.
-bool left_hand(const PhysicalKey& key) {
-    return key.column <= (key.row == 0 ? 5 : 4);
+// The ISO Enter spans two rows: an upper part as wide as the Tab row leaves
+// and a lower part as wide as the Caps Lock row leaves, joined into one key.
+// It is lit as two rectangles, the upper part (with the lower part's first
+// row) and the lower part, its second key: each no deeper than a key and a
+// row, as deep as the reference blank key's face allows.
+struct IsoEnter {
+    Box upper; // outline box of the upper part
+    Box lower; // outline box of the lower part, from the upper part's top
+    Rect upper_rect, lower_rect;
+};
+
+IsoEnter iso_enter(const Block& block) {
+    PhysicalKey upper = {1, 54, 6, Kind::enter, -1};
+    PhysicalKey lower = {2, 55, 5, Kind::enter, -1};
+    IsoEnter e;
+    e.upper = key_box(block, upper);
+    e.lower = key_box(block, lower);
+    e.lower.top = e.upper.top;
+    e.upper_rect = {e.upper.left, e.upper.top, e.upper.right, e.upper.bottom};
+    e.lower_rect = {e.lower.left, e.upper.bottom + 1, e.lower.right, e.lower.bottom - 1};
+    return e;
 }
 
-const RoleKey& role_of(Kind kind) {
+// The typing hand of a character key.
+bool left_hand(const Block& block, const PhysicalKey& key) {
+    return key.column <= block.left_hand_last[key.row];
+}
+
+const RoleKey& role_of(const Block& block, Kind kind) {
+    if (block.geometry == Geometry::iso) {
+        for (const RoleKey& role : ISO_ROLE_KEYS)
+            if (role.kind == kind) return role;
+    }
     for (const RoleKey& role : ROLE_KEYS)
         if (role.kind == kind) return role;
     std::abort();
@@ -156,50 +222,6 @@ void line(int colour, int x0, int y0, int x1, int y1) {
     gfx_set_color(colour);
     gfx_moveto(x0, y0);
     gfx_lineto(x1, y1);
-}
-
-// --- text at any pixel ---------------------------------------------------------
-// The graphics layer writes text in whole cells of the 40 x 25 grid, so a
-// glyph is written into a scratch cell and moved from there. Written in the
-// face colour and put with exclusive or onto a face of that colour, its ink
-// comes out blue and the rest of the cell leaves the face as it was.
-
-struct Ink {
-    int left, width; // columns of the cell the glyph covers; width 0 for none
-};
-
-Ink glyph_ink(uint8_t ch) {
-    static Ink cache[256];
-    static bool known[256];
-    if (known[ch]) return cache[ch];
-    char text[2] = {static_cast<char>(ch), 0};
-    gfx_set_text_color(WHITE);
-    gfx_set_text_position(1, 1);
-    gfx_out_text(text);
-    int first = 8, last = -1;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (Pc.pixels[GLYPH_CELL_Y + y][GLYPH_CELL_X + x] != 0) {
-                if (x < first) first = x;
-                if (x > last) last = x;
-            }
-    known[ch] = true;
-    cache[ch] = last < 0 ? Ink{0, 0} : Ink{first, last - first + 1};
-    return cache[ch];
-}
-
-// Draws the glyph with its ink's left column at x and its cell's top at y.
-void draw_glyph(int x, int y, uint8_t ch, int face) {
-    Ink ink = glyph_ink(ch);
-    if (ink.width == 0) return;
-    char text[2] = {static_cast<char>(ch), 0};
-    gfx_set_text_color(face);
-    gfx_set_text_position(1, 1);
-    gfx_out_text(text);
-    uint8_t cell[4 + 2 * 8];
-    gfx_get_image(GLYPH_CELL_X + ink.left, GLYPH_CELL_Y, GLYPH_CELL_X + ink.left + ink.width - 1,
-                  GLYPH_CELL_Y + 7, cell, sizeof cell);
-    gfx_put_image(x, y, cell, sizeof cell, GFX_XOR);
 }
 
 // Legends of the named keys are set with a column between the glyphs' ink,
@@ -223,15 +245,22 @@ void draw_text(int x, int y, const char* text, int face, int spacing) {
     }
 }
 
-// Where a glyph stands on a key: centred across the face.
+// Where a glyph stands on a key: centred across the face, or in its left or
+// right column.
 int centred_ink_x(const Box& b, uint8_t ch) {
     int face_width = b.right - b.left - 1;
     return b.left + 1 + (face_width - glyph_ink(ch).width) / 2;
 }
+int left_ink_x(const Box& b) {
+    return b.left + 2;
+}
+int right_ink_x(const Box& b, uint8_t ch) {
+    return b.right - 1 - glyph_ink(ch).width;
+}
 
 // A key with two legends shows the shifted one above the plain one, the
 // plain one as low as the face allows, so that pairs such as "_" over "-" do
-// not run together into one sign.
+// not run together into one sign. An AltGr legend stands at the bottom right.
 constexpr int SHIFTED_CELL_Y = 2, PLAIN_CELL_Y = 11, SINGLE_CELL_Y = 6;
 
 // --- the image ----------------------------------------------------------------
@@ -285,6 +314,10 @@ size_t slot_offset(int slot) {
     return KB_LABEL_SLOTS + KB_LABEL_SLOT_SIZE * static_cast<size_t>(slot);
 }
 
+void put_mark_offset(uint8_t* image, int record, int offset) {
+    put_word(image, KB_MARK_OFFSETS + 2 * static_cast<size_t>(record), offset);
+}
+
 // --- drawing ---------------------------------------------------------------------
 
 void draw_key_body(const Box& b) {
@@ -300,22 +333,63 @@ void draw_backspace_arrow(const Box& b) {
     for (int i = 1; i <= 3; ++i) line(BLUE, x0 + i, y - i, x0 + i, y + i);
 }
 
-// A named key's legend stands at the left of the face, a little in from the
-// edge; it never runs into the outline.
-void draw_named_key(const Box& b, const RoleKey& role) {
-    constexpr int LEFT_PAD = 3;
-    if (role.kind == Kind::backspace) draw_backspace_arrow(b);
-    if (!role.legend) return;
-    int face_width = b.right - b.left - 1;
-    int spacing = text_width(role.legend, 1) + 2 <= face_width ? 1 : 0;
-    int width = text_width(role.legend, spacing);
-    if (width + 2 > face_width) std::abort();
-    int pad = face_width - width >= 2 * LEFT_PAD ? LEFT_PAD : (face_width - width) / 2;
-    draw_text(b.left + 1 + pad, b.top + SINGLE_CELL_Y, role.legend, FACE, spacing);
+// The return arrow of the ISO Enter, a line down and to the left, on its
+// upper part.
+void draw_iso_enter_arrow(const IsoEnter& e) {
+    int x1 = e.upper.right - 7, y0 = e.upper.top + 5, y1 = e.upper.top + 11;
+    int x0 = e.lower.left + 3;
+    line(BLUE, x1, y0, x1, y1);
+    line(BLUE, x0, y1, x1, y1);
+    for (int i = 1; i <= 3; ++i) line(BLUE, x0 + i, y1 - i, x0 + i, y1 + i);
 }
 
-bool is_letter(uint8_t ch) {
-    return ch >= 'a' && ch <= 'z';
+// The ISO Enter: both parts in one outline.
+void draw_iso_enter(const IsoEnter& e) {
+    fill(OUTLINE, e.upper.left, e.upper.top, e.upper.right, e.upper.bottom);
+    fill(OUTLINE, e.lower.left, e.lower.top, e.lower.right, e.lower.bottom);
+    fill(FACE, e.upper.left + 1, e.upper.top + 1, e.upper.right - 1, e.upper.bottom - 1);
+    fill(FACE, e.lower.left + 1, e.lower.top + 1, e.lower.right - 1, e.lower.bottom - 1);
+    draw_iso_enter_arrow(e);
+}
+
+// The Shift symbol of the ISO block: a hollow arrow pointing up, nine pixels
+// wide and eight high, at `x` (its left edge) and `y` (its top).
+void draw_shift_arrow(int x, int y) {
+    int c = x + 4;
+    for (int i = 0; i < 4; ++i) {
+        line(BLUE, c - i, y + i, c - i, y + i);
+        line(BLUE, c + i, y + i, c + i, y + i);
+    }
+    line(BLUE, x, y + 4, c - 2, y + 4);
+    line(BLUE, c + 2, y + 4, x + 8, y + 4);
+    line(BLUE, c - 2, y + 4, c - 2, y + 7);
+    line(BLUE, c + 2, y + 4, c + 2, y + 7);
+    line(BLUE, c - 2, y + 7, c + 2, y + 7);
+}
+
+// A named key's legend stands at the left of the face, a little in from the
+// edge; it never runs into the outline. A legend of two lines takes the
+// places of a shifted and a plain legend.
+void draw_named_key(const Box& b, const RoleKey& role, Geometry geometry) {
+    constexpr int LEFT_PAD = 3;
+    if (role.kind == Kind::backspace) draw_backspace_arrow(b);
+    bool shift = role.kind == Kind::left_shift || role.kind == Kind::right_shift;
+    if (geometry == Geometry::iso && shift) draw_shift_arrow(b.left + 1 + LEFT_PAD, b.top + 6);
+    if (!role.legend) return;
+    int face_width = b.right - b.left - 1;
+    std::string text = role.legend;
+    size_t split = text.find('\n');
+    std::vector<std::string> lines = {text.substr(0, split)};
+    if (split != std::string::npos) lines.push_back(text.substr(split + 1));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const char* legend = lines[i].c_str();
+        int spacing = text_width(legend, 1) + 2 <= face_width ? 1 : 0;
+        int width = text_width(legend, spacing);
+        if (width + 2 > face_width) std::abort();
+        int pad = face_width - width >= 2 * LEFT_PAD ? LEFT_PAD : (face_width - width) / 2;
+        int y = lines.size() == 1 ? SINGLE_CELL_Y : i == 0 ? SHIFTED_CELL_Y : PLAIN_CELL_Y;
+        draw_text(b.left + 1 + pad, b.top + y, legend, FACE, spacing);
+    }
 }
 
 // The two keys under the index fingers carry a bump under their letter.
@@ -323,12 +397,47 @@ bool has_bump(const PhysicalKey& key) {
     return key.row == 2 && (key.column == 3 || key.column == 6);
 }
 
-void draw_character_key(const Box& b, const PhysicalKey& key, uint8_t plain, uint8_t shifted) {
-    if (is_letter(plain)) {
-        draw_glyph(centred_ink_x(b, shifted), b.top + SINGLE_CELL_Y, shifted, FACE);
+// Where each legend of a character key stands, and which glyph shows there.
+// A letter key shows its capital alone; a key with an AltGr legend has its
+// legends in two columns, the AltGr one at the bottom right.
+struct Placed {
+    uint8_t glyph; // 0: not drawn
+    int ink_x, cell_y;
+};
+struct KeyFace {
+    Placed level[3]; // plain, shifted, AltGr: where each is drawn or labelled
+    bool letter;     // the capital stands for both letters
+};
+
+KeyFace key_face(const Box& b, const Legends& legends) {
+    KeyFace face = {};
+    const uint8_t plain = legends.glyph[0], shifted = legends.glyph[1], altgr = legends.glyph[2];
+    face.letter = legends.letter;
+    if (face.letter && altgr) {
+        // The capital at the top left; the lower-case letter is lit there too.
+        face.level[0] = {plain, left_ink_x(b), SHIFTED_CELL_Y};
+        face.level[1] = {shifted, left_ink_x(b), SHIFTED_CELL_Y};
+        face.level[2] = {altgr, right_ink_x(b, altgr), PLAIN_CELL_Y};
+    } else if (face.letter) {
+        face.level[0] = {plain, centred_ink_x(b, plain), SINGLE_CELL_Y};
+        face.level[1] = {shifted, centred_ink_x(b, shifted), SINGLE_CELL_Y};
+    } else if (altgr) {
+        face.level[0] = {plain, left_ink_x(b), PLAIN_CELL_Y};
+        face.level[1] = {shifted, left_ink_x(b), SHIFTED_CELL_Y};
+        face.level[2] = {altgr, right_ink_x(b, altgr), PLAIN_CELL_Y};
+    } else if (!shifted) {
+        face.level[0] = {plain, centred_ink_x(b, plain), SINGLE_CELL_Y};
     } else {
-        draw_glyph(centred_ink_x(b, shifted), b.top + SHIFTED_CELL_Y, shifted, FACE);
-        draw_glyph(centred_ink_x(b, plain), b.top + PLAIN_CELL_Y, plain, FACE);
+        face.level[0] = {plain, centred_ink_x(b, plain), PLAIN_CELL_Y};
+        face.level[1] = {shifted, centred_ink_x(b, shifted), SHIFTED_CELL_Y};
+    }
+    return face;
+}
+
+void draw_character_key(const Box& b, const PhysicalKey& key, const KeyFace& face) {
+    for (int level = face.letter ? 1 : 0; level < 3; ++level) {
+        const Placed& p = face.level[level];
+        if (p.glyph) draw_glyph(p.ink_x, b.top + p.cell_y, p.glyph, FACE);
     }
     if (has_bump(key)) {
         int middle = (b.left + b.right) / 2;
@@ -336,17 +445,30 @@ void draw_character_key(const Box& b, const PhysicalKey& key, uint8_t plain, uin
     }
 }
 
-void draw_picture(const KeyboardLayout& layout, const std::vector<PhysicalKey>& keys) {
+struct Drawing {
+    const KeyboardLayout& layout;
+    const Block& block;
+    std::vector<PhysicalKey> keys;
+};
+
+const KeyLegends& legends_of(const Drawing& d, const PhysicalKey& key) {
+    return d.layout.rows[key.row].keys[key.column];
+}
+
+void draw_picture(const Drawing& d) {
     fill(CASE_COLOUR, 0, PICTURE_TOP, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
-    for (const PhysicalKey& key : keys) {
-        Box b = key_box(key);
+    for (const PhysicalKey& key : d.keys) {
+        Box b = key_box(d.block, key);
+        if (key.kind == Kind::enter && d.block.geometry == Geometry::iso) {
+            draw_iso_enter(iso_enter(d.block));
+            continue;
+        }
         draw_key_body(b);
         if (key.kind == Kind::character) {
-            const char* row = layout.rows[key.row];
-            draw_character_key(b, key, static_cast<uint8_t>(row[2 * key.column]),
-                               static_cast<uint8_t>(row[2 * key.column + 1]));
+            Legends legends = legends_decode(legends_of(d, key));
+            draw_character_key(b, key, key_face(b, legends));
         } else {
-            draw_named_key(b, role_of(key.kind));
+            draw_named_key(b, role_of(d.block, key.kind), d.block.geometry);
         }
     }
 }
@@ -365,25 +487,86 @@ void draw_press_mark(uint8_t* image) {
 
 // --- the records -------------------------------------------------------------------
 
-void put_character_records(uint8_t* image, const KeyboardLayout& layout, const PhysicalKey& key) {
-    Box b = key_box(key);
-    Rect r = key_rect(b);
-    const char* row = layout.rows[key.row];
-    uint8_t plain = static_cast<uint8_t>(row[2 * key.column]);
-    uint8_t shifted = static_cast<uint8_t>(row[2 * key.column + 1]);
-    // Capitals and shifted symbols are typed with the Shift key of the other
-    // hand.
-    int shift = left_hand(key) ? RIGHT_SHIFT : LEFT_SHIFT;
-    if (is_letter(plain)) {
-        // The lit key shows the very character asked for.
-        put_glyph_label(image, plain, 0, plain, centred_ink_x(b, plain), b.top + SINGLE_CELL_Y, r);
-        put_glyph_label(image, shifted, shift, shifted, centred_ink_x(b, shifted),
-                        b.top + SINGLE_CELL_Y, r);
-    } else {
-        put_glyph_label(image, plain, 0, plain, centred_ink_x(b, plain), b.top + PLAIN_CELL_Y, r);
-        put_glyph_label(image, shifted, shift, shifted, centred_ink_x(b, shifted),
-                        b.top + SHIFTED_CELL_Y, r);
+// A character the keyboard types, and the key and level that type it.
+struct Typed {
+    int code;
+    int second_key;
+    Placed placed;
+    Rect rect;
+    bool dead;
+    size_t key; // index in Drawing::keys
+};
+
+// Capitals and shifted symbols are typed with the Shift key of the other
+// hand, AltGr characters with AltGr.
+void collect_typed(const Drawing& d, size_t index, std::vector<Typed>* typed) {
+    const PhysicalKey& key = d.keys[index];
+    Box b = key_box(d.block, key);
+    Legends legends = legends_decode(legends_of(d, key));
+    KeyFace face = key_face(b, legends);
+    int shift = left_hand(d.block, key) ? RIGHT_SHIFT : LEFT_SHIFT;
+    const int second_keys[3] = {0, shift, ALTGR};
+    for (int level = 0; level < 3; ++level) {
+        int code = legends.code[level];
+        if (code == 0) continue;
+        typed->push_back(
+            {code, second_keys[level], face.level[level], key_rect(b), legends.dead[level], index});
     }
+}
+
+// Records 16 up describe the character keys that type no character unshifted
+// (letters of codes 128 and above, keys of shifted digits, dead keys), one
+// each, labelled with their first glyph: no drill asks for them, and Hidden
+// Keys blanks them as it blanks every key of an unshifted character.
+constexpr int FACE_ONLY_FIRST = 16, FACE_ONLY_LAST = 31;
+
+void put_face_only_records(uint8_t* image, const Drawing& d, const std::vector<bool>& unshifted) {
+    int code = FACE_ONLY_FIRST;
+    for (size_t i = 0; i < d.keys.size(); ++i) {
+        const PhysicalKey& key = d.keys[i];
+        if (key.kind != Kind::character || unshifted[i]) continue;
+        Box b = key_box(d.block, key);
+        KeyFace face = key_face(b, legends_decode(legends_of(d, key)));
+        const Placed* shown = nullptr;
+        for (const Placed& p : face.level)
+            if (!shown && p.glyph) shown = &p;
+        if (!shown) continue;
+        if (code > FACE_ONLY_LAST) {
+            std::fprintf(stderr, "make_keyboard: %s: more than %d keys type nothing unshifted\n",
+                         d.layout.name, FACE_ONLY_LAST - FACE_ONLY_FIRST + 1);
+            std::exit(1);
+        }
+        put_glyph_label(image, code++, 0, shown->glyph, shown->ink_x, b.top + shown->cell_y,
+                        key_rect(b));
+    }
+}
+
+// Every character gets the record of the key that types it; a dead key's only
+// when no other key types the character. Two keys typing one character are a
+// fault of the layout.
+void put_character_records(uint8_t* image, const Drawing& d) {
+    std::vector<Typed> typed;
+    for (size_t i = 0; i < d.keys.size(); ++i)
+        if (d.keys[i].kind == Kind::character) collect_typed(d, i, &typed);
+    std::vector<bool> unshifted(d.keys.size(), false);
+    for (int code = 32; code < 127; ++code) {
+        const Typed* chosen = nullptr;
+        for (const Typed& t : typed) {
+            if (t.code != code) continue;
+            if (chosen && chosen->dead == t.dead) {
+                std::fprintf(stderr, "make_keyboard: %s: two keys type '%c'\n", d.layout.name,
+                             code);
+                std::exit(1);
+            }
+            if (!chosen || chosen->dead) chosen = &t;
+        }
+        if (!chosen) continue;
+        if (chosen->second_key == 0) unshifted[chosen->key] = true;
+        put_glyph_label(image, code, chosen->second_key, static_cast<uint8_t>(code),
+                        chosen->placed.ink_x, chosen->rect.top + chosen->placed.cell_y,
+                        chosen->rect);
+    }
+    put_face_only_records(image, d, unshifted);
 }
 
 int mark_offset(const Rect& r) {
@@ -403,39 +586,62 @@ void put_space_label(uint8_t* image, const Box& b) {
     cut({b.left, b.top, right, b.top + 14}, image + slot_offset(11), KB_LABEL_SLOT_SIZE);
 }
 
-void put_role_records(uint8_t* image, const PhysicalKey& key) {
-    const RoleKey& role = role_of(key.kind);
-    Box b = key_box(key);
+// Records 13 (Enter) and 10 (the line end) are the upper part, with the lower
+// part as their second key, record 4. The lower part's label is the picture of
+// it, so that lit it turns dark whole; the upper part's label shows the
+// lower part's first row as face, as its blank face does, so that the seam
+// of the two parts never shows.
+void put_iso_enter_records(uint8_t* image, const Block& block) {
+    IsoEnter e = iso_enter(block);
+    for (int record : {KEY_ENTER, KEY_LINE_END}) {
+        put_record(image, record, ENTER_LOWER, -1, 10, e.upper_rect);
+        put_mark_offset(image, record, mark_offset(e.upper_rect));
+    }
+    put_record(image, ENTER_LOWER, 0, -1, ENTER_LOWER, e.lower_rect);
+    put_mark_offset(image, ENTER_LOWER, mark_offset(e.lower_rect));
+    cut(e.lower_rect, image + slot_offset(ENTER_LOWER), KB_LABEL_SLOT_SIZE);
+    const Rect& u = e.upper_rect;
+    fill(FACE, u.left + 1, u.top + 1, u.right - 1, u.bottom);
+    draw_iso_enter_arrow(e);
+    cut(u, image + slot_offset(10), KB_LABEL_SLOT_SIZE);
+}
+
+void put_role_records(uint8_t* image, const Drawing& d, const PhysicalKey& key) {
+    const RoleKey& role = role_of(d.block, key.kind);
+    if (key.kind == Kind::enter && d.block.geometry == Geometry::iso) {
+        put_iso_enter_records(image, d.block);
+        return;
+    }
+    Box b = key_box(d.block, key);
     Rect r = key_rect(b);
     put_record(image, role.record, 0, -1, role.slot, r);
-    if (role.record < 16)
-        put_word(image, KB_MARK_OFFSETS + 2 * static_cast<size_t>(role.record), mark_offset(r));
+    if (role.record < 16) put_mark_offset(image, role.record, mark_offset(r));
     if (key.kind == Kind::enter) {
         put_record(image, KEY_LINE_END, 0, -1, role.slot, r);
-        put_word(image, KB_MARK_OFFSETS + 2 * KEY_LINE_END, mark_offset(r));
+        put_mark_offset(image, KEY_LINE_END, mark_offset(r));
     }
     if (key.kind == Kind::space) {
-        put_word(image, KB_MARK_OFFSETS + 2 * 11, mark_offset(r));
+        put_mark_offset(image, 11, mark_offset(r));
         // The reference blank key is the space bar's face. Copies start one
         // row under its top outline: a key's blank face, put one row under
         // the key's top, then ends with the bar's last face row, and the
         // key's own bottom outline (outside its rectangle) stays.
         Rect reference = {r.left, r.top + 1, r.right, r.bottom};
         put_record(image, KEY_REFERENCE_BLANK, 0, -1, role.slot, reference);
-        put_word(image, KB_MARK_OFFSETS + 2 * KEY_REFERENCE_BLANK, mark_offset(reference));
+        put_mark_offset(image, KEY_REFERENCE_BLANK, mark_offset(reference));
     }
 }
 
 // The two frames lie in the case around "asdf" and "jkl;" (their first four
 // and last four home keys), two pixels away from the keys.
-void put_home_frames(uint8_t* image, const std::vector<PhysicalKey>& keys) {
+void put_home_frames(uint8_t* image, const Drawing& d) {
     Box first[2] = {}, last[2] = {};
-    for (const PhysicalKey& key : keys) {
+    for (const PhysicalKey& key : d.keys) {
         if (key.row != 2 || key.kind != Kind::character) continue;
-        if (key.column == 0) first[0] = key_box(key);
-        if (key.column == 3) last[0] = key_box(key);
-        if (key.column == 6) first[1] = key_box(key);
-        if (key.column == 9) last[1] = key_box(key);
+        if (key.column == 0) first[0] = key_box(d.block, key);
+        if (key.column == 3) last[0] = key_box(d.block, key);
+        if (key.column == 6) first[1] = key_box(d.block, key);
+        if (key.column == 9) last[1] = key_box(d.block, key);
     }
     for (int i = 0; i < 2; ++i)
         put_rect(
@@ -447,14 +653,13 @@ void put_home_frames(uint8_t* image, const std::vector<PhysicalKey>& keys) {
 // fingers: in each of the four character rows the gap left of the key where
 // the next finger begins, joined by a piece in the gap between the rows, so
 // that every line follows the rows' stagger as a staircase.
-void put_finger_lines(uint8_t* image, const std::vector<PhysicalKey>& keys) {
-    // The key in each row where the ring finger's column begins.
-    const int ring_column[4] = {2, 1, 1, 1};
+void put_finger_lines(uint8_t* image, const Drawing& d) {
     int gap_x[4] = {}, top[4] = {}, bottom[4] = {};
-    for (const PhysicalKey& key : keys) {
-        if (key.row > 3 || key.kind != Kind::character || key.column != ring_column[key.row])
+    for (const PhysicalKey& key : d.keys) {
+        if (key.row > 3 || key.kind != Kind::character ||
+            key.column != d.block.ring_column[key.row])
             continue;
-        Box b = key_box(key);
+        Box b = key_box(d.block, key);
         gap_x[key.row] = b.left - GAP;
         top[key.row] = b.top;
         bottom[key.row] = b.bottom;
@@ -507,30 +712,30 @@ void keyboard_build(const KeyboardLayout& layout, uint8_t* image) {
     gfx_set_text_window(1, 1, 25, 40);
     gfx_wrap(false);
 
-    std::vector<PhysicalKey> keys = physical_keys();
-    draw_picture(layout, keys);
+    const Block& block = layout.geometry == Geometry::iso ? ISO_BLOCK : ANSI_BLOCK;
+    const Drawing d = {layout, block, physical_keys(layout.geometry)};
+    draw_picture(d);
 
     // The named keys' labels are the keys as the picture shows them.
-    for (const PhysicalKey& key : keys) {
+    for (const PhysicalKey& key : d.keys) {
         if (key.kind == Kind::character || key.kind == Kind::space) continue;
-        const RoleKey& role = role_of(key.kind);
-        cut(key_rect(key_box(key)), image + slot_offset(role.slot), KB_LABEL_SLOT_SIZE);
+        if (key.kind == Kind::enter && block.geometry == Geometry::iso) continue;
+        const RoleKey& role = role_of(block, key.kind);
+        cut(key_rect(key_box(block, key)), image + slot_offset(role.slot), KB_LABEL_SLOT_SIZE);
     }
     cut({0, PICTURE_TOP, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, image + KB_PICTURE, KB_PICTURE_SIZE);
 
     put_word(image, KB_KIND, layout.kind);
-    for (int k = 0; k < 16; ++k) put_word(image, KB_MARK_OFFSETS + 2 * static_cast<size_t>(k), 1);
-    for (const PhysicalKey& key : keys) {
-        if (key.kind == Kind::character) {
-            put_character_records(image, layout, key);
-        } else {
-            put_role_records(image, key);
-            if (key.kind == Kind::space) put_space_label(image, key_box(key));
-        }
+    for (int k = 0; k < 16; ++k) put_mark_offset(image, k, 1);
+    put_character_records(image, d);
+    for (const PhysicalKey& key : d.keys) {
+        if (key.kind == Kind::character) continue;
+        put_role_records(image, d, key);
+        if (key.kind == Kind::space) put_space_label(image, key_box(block, key));
     }
     draw_press_mark(image);
-    put_home_frames(image, keys);
-    put_finger_lines(image, keys);
+    put_home_frames(image, d);
+    put_finger_lines(image, d);
 
     put_list(image, KB_LETTER_LIST, layout.letter_list);
     put_list(image, KB_NUMBER_LIST, layout.number_list);

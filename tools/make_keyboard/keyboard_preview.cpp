@@ -111,12 +111,24 @@ void caps_on(bool hidden_keys) {
     put(r.left + 1, r.top + 1, inside, GFX_PRESET);
 }
 
+bool same_rect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Records 3, 4 and 10 keep their labels, and so does every record of their keys.
 void hide_labels() {
+    std::vector<Rect> kept;
+    for (int k : {KEY_REFERENCE_BLANK, KEY_ENTER_LOWER, KEY_LINE_END}) {
+        KeyRecord key;
+        if (key_lookup(k, &key)) kept.push_back(key.key_rect);
+    }
     for (int i = 0; i < 128; ++i) {
-        if (i == 3 || i == 4 || i == 10) continue;
         KeyRecord key;
         if (!key_lookup(i, &key) || key.second_key > 0) continue;
-        put(key.key_rect.left + 1, key.key_rect.top + 1, blank_face(key.key_rect), GFX_PSET);
+        bool keep = false;
+        for (const Rect& r : kept) keep = keep || same_rect(r, key.key_rect);
+        if (!keep)
+            put(key.key_rect.left + 1, key.key_rect.top + 1, blank_face(key.key_rect), GFX_PSET);
     }
 }
 
@@ -192,6 +204,14 @@ bool keyboard_preview(const std::string& prefix) {
     light_key(13, true);
     flash_key(KEY_SPACE);
     ok &= save(prefix, "enter-flash-space");
+
+    // A character typed with AltGr lights AltGr with it.
+    KeyRecord at;
+    if (key_lookup('@', &at) && at.second_key != 0 && at.second_key != 1 && at.second_key != 2) {
+        show_picture();
+        light_key('@', true);
+        ok &= save(prefix, "altgr");
+    }
 
     show_picture();
     hide_labels();

@@ -2,8 +2,10 @@
 // tools/make_keyboard/make_keyboard.cpp: the generator of the keyboard data
 // files. Draws a layout on the headless machine, checks the image against
 // what the drills rely on and writes it; also checks existing files.
-//   make_keyboard us|dvorak OUTPUT.fil [--png PREFIX]
+//   make_keyboard LAYOUT OUTPUT.fil [--png PREFIX]
 //   make_keyboard --check FILE...
+// LAYOUT is a keyboard's file name (enkbscrn, dvorak, uk, german, french,
+// spanish, colemak, workman) or "us" for enkbscrn.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,8 +22,12 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: make_keyboard us|dvorak OUTPUT.fil [--png PREFIX]\n"
-                         "       make_keyboard --check FILE...\n");
+    std::fprintf(stderr, "usage: make_keyboard LAYOUT OUTPUT.fil [--png PREFIX]\n"
+                         "       make_keyboard --check FILE...\n"
+                         "LAYOUT:");
+    for (int i = 0; i < KEYBOARD_LAYOUT_COUNT; ++i)
+        std::fprintf(stderr, " %s", KEYBOARD_LAYOUTS[i].name);
+    std::fprintf(stderr, " (us: enkbscrn)\n");
     return 2;
 }
 
@@ -51,13 +57,31 @@ int check_files(int count, char** names) {
     return status;
 }
 
-// Every printable character must have its key on the keyboards we ship.
-bool all_printable_keyed(const char* name, const uint8_t* image) {
+// Every printable character must have its key on the keyboards we ship, and
+// the four lists hold each of them once: the lists are what the drills offer.
+bool lists_hold_every_key(const char* name, const uint8_t* image) {
     bool ok = true;
+    int seen[128] = {};
+    for (size_t list : {KB_LETTER_LIST, KB_NUMBER_LIST, KB_SYMBOL_LIST, KB_CAPITAL_LIST}) {
+        bool first_tilde = list == KB_SYMBOL_LIST;
+        for (size_t i = 0; i < KB_LIST_SIZE && image[list + i] != 0; ++i) {
+            int ch = image[list + i];
+            if (ch == '~' && first_tilde) {
+                first_tilde = false;
+                ch = '.';
+            }
+            if (ch < 128) ++seen[ch];
+        }
+    }
     for (int code = 32; code < 127; ++code) {
-        if (image[KEY_RECORD_SIZE * static_cast<size_t>(code)] == code) continue;
-        std::fprintf(stderr, "%s: character %d has no key\n", name, code);
-        ok = false;
+        if (image[KEY_RECORD_SIZE * static_cast<size_t>(code)] != code) {
+            std::fprintf(stderr, "%s: character %d has no key\n", name, code);
+            ok = false;
+        } else if (seen[code] != 1) {
+            std::fprintf(stderr, "%s: character '%c' stands %d times in the lists\n", name, code,
+                         seen[code]);
+            ok = false;
+        }
     }
     return ok;
 }
@@ -69,11 +93,16 @@ int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) return usage();
     const KeyboardLayout* layout = layout_named(argv[1]);
     if (!layout || (argc == 5 && std::strcmp(argv[3], "--png") != 0)) return usage();
+    if (!layout_rows_complete(*layout)) {
+        std::fprintf(stderr, "make_keyboard: %s: a row has not one legend for each key\n",
+                     layout->name);
+        return 1;
+    }
 
     headless::reset();
     static uint8_t image[KEYBOARD_IMAGE_SIZE];
     keyboard_build(*layout, image);
-    if (!report(argv[2], image) || !all_printable_keyed(argv[2], image)) return 1;
+    if (!report(argv[2], image) || !lists_hold_every_key(argv[2], image)) return 1;
 
     std::string temporary = std::string(argv[2]) + ".new";
     {
