@@ -82,6 +82,10 @@ void forget(KeyLooks* looks) {
     looks->blank_look.valid = looks->label_look.valid = false;
 }
 
+bool same_rect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void blank_face_into(const Rect& r, SavedImage* image) {
     image->valid = make_blank_face(r, image->bytes, IMAGE_ROOM);
 }
@@ -309,13 +313,24 @@ bool make_blank_face(const Rect& rect, uint8_t* image, size_t capacity) {
 }
 
 void hide_labels() {
+    // The reference blank key, record 4 and the line-end key keep their
+    // labels, and so does any other record of the same key: the Enter key
+    // (record 13) is the line-end key's.
+    const int kept_records[] = {KEY_REFERENCE_BLANK, KEY_ENTER_LOWER, KEY_LINE_END};
+    Rect kept[3];
+    int kept_count = 0;
+    for (int k : kept_records) {
+        KeyRecord record;
+        if (key_lookup(k, &record)) kept[kept_count++] = record.key_rect;
+    }
     int blanked = 0;
     for (int i = 0; i < 128; ++i) {
-        // The reference blank key, record 4 and the line-end key keep their labels.
-        if (i == KEY_REFERENCE_BLANK || i == 4 || i == KEY_LINE_END) continue;
         KeyRecord record;
         // Shifted characters share their key with an unshifted one.
         if (!key_lookup(i, &record) || record.second_key > 0) continue;
+        bool keep = false;
+        for (int k = 0; k < kept_count; ++k) keep = keep || same_rect(kept[k], record.key_rect);
+        if (keep) continue;
         select_key(record.key_char);
         blank_face_into(record.key_rect, &HiddenFace);
         put_saved(record.key_rect.left + 1, record.key_rect.top + 1, HiddenFace, GFX_PSET);

@@ -39,11 +39,11 @@ struct PassRecord {
 inline PassRecord Pass;
 
 // A fresh machine at start-up values, with the build's keyboard and texts.
-inline void fresh() {
+inline void fresh(const char* keyboard = "enkbscrn") {
     headless::reset();
     system_hooks(HOOKS_INSTALL); // Ctrl+C reaches the drill as 001Fh
     HomeDirectory = headless::home_dir();
-    load_keyboard_file(HomeDirectory, "enkbscrn");
+    load_keyboard_file(HomeDirectory, keyboard);
     ASSERT_EQ(screen_text_load(), 0);
     settings_start_values();
     PunctuationFlag = 0;

@@ -64,33 +64,43 @@ TEST(OnscreenKeyboard, AKeyTypedBeforeItsFirstPromptIsNeverDrawn) {
 }
 
 TEST(OnscreenKeyboard, HiddenKeysBlankEveryUnshiftedFaceButTheReferenceKeys) {
-    fresh();
-    // Record 13 describes the same Enter key as record 10; without it the
-    // Enter key keeps its label.
-    KeyboardImage[KEY_RECORD_SIZE * KEY_ENTER] = 0;
-    const std::vector<uint8_t> normal = fresh_screen();
-    HelperOptions.hidden_keys = 1;
-    show_drill_screen();
-    const Rect reference = key_rect(KEY_REFERENCE_BLANK);
-    int blanked = 0;
-    for (int code = 0; code < 128; ++code) {
-        KeyRecord record;
-        if (!key_lookup(code, &record) || record.second_key > 0) continue;
-        const Rect& r = record.key_rect;
-        if (code == KEY_REFERENCE_BLANK || code == 4 || code == KEY_LINE_END) {
-            EXPECT_EQ(pixels(r), part(normal, r)) << "record " << code << " keeps its label";
-            continue;
+    // keyboard, the fewest keys blanked: every character key of its main block
+    const struct {
+        const char* keyboard;
+        int keys;
+    } cases[] = {{"enkbscrn", 47}, {"german", 48}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        fresh(c.keyboard);
+        const std::vector<uint8_t> normal = fresh_screen();
+        HelperOptions.hidden_keys = 1;
+        show_drill_screen();
+        const Rect reference = key_rect(KEY_REFERENCE_BLANK);
+        const Rect line_end = key_rect(KEY_LINE_END);
+        int blanked = 0;
+        for (int code = 0; code < 128; ++code) {
+            KeyRecord record;
+            if (!key_lookup(code, &record) || record.second_key > 0) continue;
+            const Rect& r = record.key_rect;
+            // Records 3, 4 and 10 keep their labels, and with them record 13,
+            // which is the line-end key's Enter.
+            if (code == KEY_REFERENCE_BLANK || code == KEY_ENTER_LOWER || code == KEY_LINE_END ||
+                code == KEY_ENTER) {
+                EXPECT_EQ(pixels(r), part(normal, r)) << "record " << code << " keeps its label";
+                continue;
+            }
+            // The key's inside and bottom row show the reference blank face.
+            const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+            const Rect face = {reference.left + 1, reference.top, reference.left + w - 2,
+                               reference.top + h - 2};
+            EXPECT_EQ(pixels({r.left + 1, r.top + 1, r.right - 1, r.bottom}), part(normal, face))
+                << "code " << code;
+            ++blanked;
         }
-        // The key's inside and bottom row show the reference blank face.
-        const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-        const Rect face = {reference.left + 1, reference.top, reference.left + w - 2,
-                           reference.top + h - 2};
-        EXPECT_EQ(pixels({r.left + 1, r.top + 1, r.right - 1, r.bottom}), part(normal, face))
-            << "code " << code;
-        ++blanked;
+        EXPECT_GE(blanked, c.keys);
+        EXPECT_NE(pixels(key_rect('q')), part(normal, key_rect('q')));
+        EXPECT_EQ(pixels(line_end), part(normal, line_end)) << "the Enter key keeps its label";
     }
-    EXPECT_GE(blanked, 47) << "every character key of the main block";
-    EXPECT_NE(pixels(key_rect('q')), part(normal, key_rect('q')));
 }
 
 TEST(OnscreenKeyboard, AHiddenKeyShowsItsLabelWhileItBlinks) {
