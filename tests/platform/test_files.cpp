@@ -90,17 +90,19 @@ TEST_F(Files, ALeadingTildeIsTheHomeDirectory) {
     // Only a leading "~/" is the home directory.
     EXPECT_EQ(dos_resolve_path("~Texts/a"), "~Texts/a");
     EXPECT_EQ(dos_resolve_path("a/~/b"), "a/~/b");
-    // Without HOME (or with it empty), the password database says where home is.
+    // Without HOME (or with it empty), the password database says where home
+    // is; a user it does not know keeps the name as typed.
     const passwd* entry = getpwuid(getuid());
-    ASSERT_NE(entry, nullptr);
-    const std::string home = entry->pw_dir;
+    const std::string home = entry != nullptr && entry->pw_dir[0] ? entry->pw_dir : "";
+    const std::string expected = home.empty()         ? "~/kstrider-none/x"
+                                 : home.back() == '/' ? home + "kstrider-none/x"
+                                                      : home + "/kstrider-none/x";
     for (bool empty : {false, true}) {
         if (empty)
             setenv("HOME", "", 1);
         else
             unsetenv("HOME");
-        EXPECT_EQ(dos_resolve_path("~/kstrider-none/x"),
-                  home + (home.back() == '/' ? "" : "/") + "kstrider-none/x");
+        EXPECT_EQ(dos_resolve_path("~/kstrider-none/x"), expected);
     }
     if (before != nullptr) setenv("HOME", saved.c_str(), 1);
 }
