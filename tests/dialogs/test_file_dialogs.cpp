@@ -23,7 +23,7 @@ std::string Name;
 int Result;
 
 void open_file_name() {
-    Name = "?";
+    Name = std::string(1, '?'); // not assigned from "?": GCC 12 takes that for an overlapping copy
     headless::start([] { Name = file_name_dialog(); });
     ASSERT_TRUE(headless::running());
 }

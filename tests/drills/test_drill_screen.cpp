@@ -10,11 +10,15 @@ using namespace drill_fixture;
 
 namespace {
 
-// A line of the screen texts filled as the page fills it.
+// A line of the screen texts filled as the page fills it; a text without
+// values is written as it stands.
 template <typename... Values> std::string filled(int offset, Values... values) {
-    char line[200];
-    std::snprintf(line, sizeof line, screen_text(offset), values...);
-    std::string text = line;
+    std::string text = screen_text(offset);
+    if constexpr (sizeof...(values) > 0) {
+        char line[200];
+        std::snprintf(line, sizeof line, screen_text(offset), values...);
+        text = line;
+    }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }

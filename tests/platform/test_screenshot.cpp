@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -142,7 +143,11 @@ TEST_F(Screenshot, NamesTakenByFilesOrLinksAreNeverWrittenThrough) {
         const char* saved_as; // the name the screenshot takes (without the stamp), or none
     };
     std::vector<std::string> all_but_last = {".png"};
-    for (int n = 2; n <= 98; ++n) all_but_last.push_back("-" + std::to_string(n) + ".png");
+    for (int n = 2; n <= 98; ++n) {
+        char name[16]; // formatted: GCC 12 takes "-" + a string for an overlapping copy
+        std::snprintf(name, sizeof name, "-%d.png", n);
+        all_but_last.push_back(name);
+    }
     const Case cases[] = {
         {"a link under the name", {}, {".png"}, {}, "-2"},
         {"a link to nowhere under the name", {}, {}, {".png"}, "-2"},
