@@ -33,9 +33,9 @@
 namespace {
 
 // --- start, clocks and quit requests --------------------------------------------
-// The signal thread turns SIGINT and SIGTERM into a quit request and wakes a
-// waiting host_wait: through an SDL event once SDL's events run (SDL's own wait
-// does not return for a signal), else through the wake pipe.
+// The signal thread turns SIGINT, SIGTERM and SIGHUP (the terminal closed) into
+// a quit request and wakes a waiting host_wait: through an SDL event once SDL's events run (SDL's
+// own wait does not return for a signal), else through the wake pipe.
 
 struct HostStart {
     timespec monotonic;
@@ -45,11 +45,18 @@ struct HostStart {
 HostStart Start;
 bool Started = false;
 
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
 std::atomic<bool> QuitRequested{false};
 int WakePipe[2] = {-1, -1}; // written by the signal thread, read by host_wait before SDL
 std::mutex SdlEventsMutex;  // held while SdlEventsLive changes or a wake event is pushed
 bool SdlEventsLive = false; // SDL's video is up: wake the wait with an event
 uint32_t WakeEventType = 0; // SDL_RegisterEvents' number for the wake event
+// Set while the main thread is in SDL's video start, which cannot look at the
+// quit flag and can take a tenth of a second or more (without a session bus
+// it forks to look for one). Nothing of the program outlives the process
+// then, so the signal thread ends it itself, as the quit would.
+std::atomic<bool> WindowOpening{false};
 
 void* signal_thread_main(void* arg) {
     sigset_t* set = static_cast<sigset_t*>(arg);
@@ -57,6 +64,7 @@ void* signal_thread_main(void* arg) {
         int sig = 0;
         if (sigwait(set, &sig) != 0) continue;
         QuitRequested.store(true);
+        if (WindowOpening.load()) _exit(0);
         {
             std::lock_guard<std::mutex> lock(SdlEventsMutex);
             if (SdlEventsLive) {
@@ -94,8 +102,7 @@ void host_start() {
     if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) WakePipe[0] = WakePipe[1] = -1;
     static sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (int sig : QUIT_SIGNALS) sigaddset(&set, sig);
     pthread_t thread;
     if (WakePipe[0] >= 0 && pthread_sigmask(SIG_BLOCK, &set, nullptr) == 0 &&
         pthread_create(&thread, nullptr, signal_thread_main, &set) == 0) {
@@ -106,8 +113,7 @@ void host_start() {
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     struct sigaction action {};
     action.sa_handler = quit_on_signal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int sig : QUIT_SIGNALS) sigaction(sig, &action, nullptr);
 }
 
 const bool HostStartedEarly = (host_start(), true);
@@ -148,6 +154,7 @@ struct Display {
 Display Screen;
 
 void fail_display(const char* what) {
+    WindowOpening.store(false);
     std::fprintf(stderr, "kstrider: %s: %s\n", what, SDL_GetError());
     host_exit(1);
 }
@@ -172,15 +179,27 @@ void window_icon_set() {
     SDL_FreeSurface(icon);
 }
 
+// Opens the window; a quit request on the way leaves it unopened, for the
+// program to end at its next look at the quit flag.
 void window_open() {
+    struct Opening {
+        Opening() { WindowOpening.store(true); }
+        ~Opening() { WindowOpening.store(false); }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+    } opening;
+    if (QuitRequested.load()) return;
     host_xlib_ignore_stale_wakeups(); // before SDL puts its own handler in front
     sdl_hints_set();
     // A busy X server may refuse a connection for a moment.
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; attempt++) {
         if (attempt == 5) fail_display("cannot open the display");
+        if (QuitRequested.load()) return;
         timespec pause{0, 100000000};
         nanosleep(&pause, nullptr);
     }
+    host_xlib_end_on_lost_display(); // in front of SDL's own, if any
+    if (QuitRequested.load()) return;
     // Without a desktop SDL falls back to drivers that show nothing; the user
     // would face a program that seems to hang. They serve only when asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -576,6 +595,7 @@ void host_present(const PcState& pc, bool blink_on) {
     host_start();
     if (!Screen.allowed) return;
     if (Screen.window == nullptr) window_open();
+    if (Screen.window == nullptr) return;
     Screen.last_pc = &pc;
     int next = 1 - Screen.shown;
     render_screen(pc, blink_on, Screen.pictures[next]);
@@ -616,6 +636,9 @@ bool host_quit_requested() {
 
 // The order matters: nothing may wake on the window once it starts to go, the
 // audio thread stops before SDL goes, and the window goes before SDL's video.
+// The sound library's own end is left to the process's: with the device
+// closed it only unloads its driver, which can take a tenth of a second (the
+// end must come within that of a quit request).
 void host_exit(int status) {
     {
         std::lock_guard<std::mutex> lock(SdlEventsMutex);
@@ -627,7 +650,7 @@ void host_exit(int status) {
         SDL_DestroyWindow(Screen.window);
         Screen.window = nullptr;
     }
-    if (Audio.subsystem_up || SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::fflush(nullptr);
     std::exit(status);
 }

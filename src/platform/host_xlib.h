@@ -10,3 +10,9 @@
 // gone is harmless) and passes every other to Xlib's own. Call before SDL's
 // video starts; does nothing without Xlib.
 void host_xlib_ignore_stale_wakeups();
+
+// The X server gone (shut down, its connection broken) ends the program at
+// once with status 1 and one line on standard error, in place of Xlib's own
+// words. Nothing can be shown or torn down over a connection that is gone.
+// Call once SDL's video is up; does nothing without Xlib.
+void host_xlib_end_on_lost_display();
