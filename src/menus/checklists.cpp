@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // menus/checklists.cpp: the check-list sub-menus ADD MORE LETTERS, ADD
 // NUMBERS and ADD CAPITALS (slots 6 to 8): their small driver, the toggling
-// rules, and the three BEGINNER DRILLS handlers that rebuild a drill list
-// from the checked groups. Owns the highlight of the check-list being run.
+// rules, the three BEGINNER DRILLS handlers that rebuild a drill list from
+// the checked groups, and the letter and capital groups of the keyboard in
+// use. Owns the highlight of the check-list being run and the texts of the
+// groups.
 #include "menus/checklists.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "drills/keyboard_file.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "shared_state.h"
@@ -72,13 +76,15 @@ struct ChecklistUse {
     int first_item; // first item whose group goes into the list
     char* list;
     int room;
-    int chosen_length; // the list means a choice when longer than this
+    int chosen_length; // the list means a choice when longer than this (letters: the home keys')
     unsigned keep;     // the marks marks_clear keeps
     int help_topic;
 };
 
 int checklist_use(const ChecklistUse& use, int item) {
     int r = checklist_run(use.slot, MenuPlacement[use.slot]);
+    // Letters are chosen when they are more than the home keys and the space.
+    const int chosen_length = use.slot == SLOT_LETTERS ? home_keys_length() : use.chosen_length;
     MenuSlot& slot = MenuTable[use.slot];
     if (slot.window != NO_WINDOW) wn_close(slot.window);
     slot.window = NO_WINDOW;
@@ -86,7 +92,7 @@ int checklist_use(const ChecklistUse& use, int item) {
 
     drill_list_set(use.list, use.room, checked_groups(use.slot, use.first_item).c_str());
     int flag = 0;
-    if (static_cast<int>(std::strlen(use.list)) > use.chosen_length) {
+    if (static_cast<int>(std::strlen(use.list)) > chosen_length) {
         marks_clear(use.keep);
         flag = 1;
         PendingActivity = ACTIVITY_DRILL;
@@ -102,7 +108,7 @@ int checklist_use(const ChecklistUse& use, int item) {
 
 // clang-format off
 // check-list: slot, first item read, list, room, chosen when longer than, marks kept, help topic
-const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  0, DrillSelection.letters,  LETTERS_ROOM,  9,
+const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  0, DrillSelection.letters,  LETTERS_ROOM,  0,
                                    KEEP_NUMBERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_LETTERS};
 const ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  2, DrillSelection.numbers,  NUMBERS_ROOM,  0,
                                    KEEP_LETTERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_NUMBERS};
@@ -110,7 +116,125 @@ const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, 2, DrillSelection.capitals, CA
                                    KEEP_LETTERS | KEEP_NUMBERS | KEEP_PUNCTUATION,  HELP_TOPIC_CAPITALS};
 // clang-format on
 
+// --- the groups of the keyboard in use ------------------------------------------
+
+// clang-format off
+constexpr int LABEL_WIDTH = 24;
+constexpr int ITEM_HOME_KEYS = 0, ITEM_SPACE = 1;           // ADD MORE LETTERS
+constexpr int FIRST_LETTER_GROUP = 4, LETTER_GROUPS = 7;    // e i ... z x b m
+constexpr int FIRST_CAPITAL_GROUP = 2, CAPITAL_GROUPS = 8;  // A S D F J K L ... Z X B M
+constexpr int ITEM_HOME_KEYS_ONLY = 2;                      // BEGINNER DRILLS
+constexpr int ITEM_OUTLINE_HOME_KEYS = 4;                   // KEYBOARD HELPERS
+constexpr int HOME_KEYS_LEFT_HAND = 4; // the home keys of the left hand come first
+// clang-format on
+
+// The texts the items point to while a keyboard's groups are shown.
+std::string LetterGroups[LETTER_GROUPS], CapitalGroups[CAPITAL_GROUPS];
+std::string HomeKeys, HomeKeysOnlyText, OutlineHomeKeysText;
+
+// The sizes of the letter groups as the menu tables give them (the Enter key
+// counting as one), read from the tables before any keyboard replaces them.
+const int* letter_group_sizes() {
+    static int sizes[LETTER_GROUPS];
+    static bool read = false;
+    if (!read) {
+        for (int g = 0; g < LETTER_GROUPS; ++g) {
+            const char* group = MenuTable[SLOT_LETTERS].items[FIRST_LETTER_GROUP + g].description;
+            sizes[g] = group ? static_cast<int>(std::strlen(group)) : 0;
+        }
+        read = true;
+    }
+    return sizes;
+}
+
+bool is_letter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// "  e i" for "ei": the check-mark column, a blank, the characters a blank
+// apart (`split` more blanks after that many), the note, padded to the
+// label's width. The mark already in the label stays.
+void put_label(int slot, int item, const std::string& chars, const char* note, int split = -1) {
+    std::string text;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        text += ' ';
+        if (static_cast<int>(i) == split) text += ' ';
+        text += chars[i];
+    }
+    text += note;
+    text.resize(LABEL_WIDTH - 1, ' ');
+    char* label = MenuTable[slot].items[item].label;
+    std::memcpy(label + 1, text.data(), text.size());
+    label[LABEL_WIDTH] = '\0';
+}
+
+// The Enter key of a group: the lists hold it as 17, the check-list's
+// characters as a line feed, and its label tells of it in words.
+std::string group_characters(const std::string& group) {
+    std::string chars = group;
+    for (char& c : chars)
+        if (c == ENTER_IN_LISTS) c = '\n';
+    return chars;
+}
+
+std::string group_label(const std::string& group) {
+    std::string shown;
+    for (char c : group)
+        if (c != ENTER_IN_LISTS) shown += c;
+    return shown;
+}
+
 } // namespace
+
+void checklist_groups_from_keyboard() {
+    const int* sizes = letter_group_sizes();
+    const std::string letters = keyboard_list(KB_LETTER_LIST);
+    const std::string capitals = keyboard_list(KB_CAPITAL_LIST);
+    const size_t home_length = static_cast<size_t>(home_keys_length());
+    HomeKeys = letters.substr(0, home_length - 1);
+
+    MenuSlot& letter_list = MenuTable[SLOT_LETTERS];
+    letter_list.items[ITEM_HOME_KEYS].description = HomeKeys.c_str();
+    put_label(SLOT_LETTERS, ITEM_HOME_KEYS, HomeKeys, "", HOME_KEYS_LEFT_HAND);
+
+    // The letter groups, and how many capitals each of them has.
+    size_t at = std::min(home_length, letters.size());
+    int capital_counts[CAPITAL_GROUPS] = {};
+    for (char c : HomeKeys) capital_counts[0] += is_letter(c) ? 1 : 0;
+    for (int g = 0; g < LETTER_GROUPS; ++g) {
+        size_t size = static_cast<size_t>(sizes[g]);
+        if (g == LETTER_GROUPS - 1) size = letters.size() - at;
+        const std::string group = letters.substr(at, size);
+        at += group.size();
+        for (char c : group) capital_counts[g + 1] += is_letter(c) ? 1 : 0;
+        LetterGroups[g] = group_characters(group);
+        MenuItem& item = letter_list.items[FIRST_LETTER_GROUP + g];
+        item.description = LetterGroups[g].c_str();
+        const bool enter = group.find(ENTER_IN_LISTS) != std::string::npos;
+        put_label(SLOT_LETTERS, FIRST_LETTER_GROUP + g, group_label(group),
+                  enter ? "   ( + Enter Key)" : "");
+    }
+
+    at = 0;
+    for (int g = 0; g < CAPITAL_GROUPS; ++g) {
+        size_t size = static_cast<size_t>(capital_counts[g]);
+        if (g == CAPITAL_GROUPS - 1) size = capitals.size() - std::min(at, capitals.size());
+        CapitalGroups[g] = at < capitals.size() ? capitals.substr(at, size) : std::string();
+        at += CapitalGroups[g].size();
+        MenuTable[SLOT_CAPITALS].items[FIRST_CAPITAL_GROUP + g].description =
+            CapitalGroups[g].c_str();
+        put_label(SLOT_CAPITALS, FIRST_CAPITAL_GROUP + g, CapitalGroups[g], "");
+    }
+
+    // "asdf jkl;": the home keys of the two hands.
+    std::string hands = HomeKeys.substr(0, HOME_KEYS_LEFT_HAND);
+    if (HomeKeys.size() > HOME_KEYS_LEFT_HAND) hands += " " + HomeKeys.substr(HOME_KEYS_LEFT_HAND);
+    HomeKeysOnlyText = "Drill on the HOME keys only  - " + hands + " and space bar";
+    MenuTable[MENU_BEGINNER].items[ITEM_HOME_KEYS_ONLY].description = HomeKeysOnlyText.c_str();
+    OutlineHomeKeysText =
+        "Draws box around the HOME keys: " + HomeKeys + " good with Hidden Keys option";
+    MenuTable[MENU_HELPERS].items[ITEM_OUTLINE_HOME_KEYS].description = OutlineHomeKeysText.c_str();
+}
 
 int checklist_run(int slot, const MenuPlacementRecord& placement) {
     if (!is_checklist(slot)) return MENU_LEAVE;

@@ -20,3 +20,12 @@ void checklist_toggle(int slot);
 int sel_add_letters(int item, int unused);
 int sel_add_numbers(int item, int unused);
 int sel_add_capitals(int item, int unused);
+
+// The groups of ADD MORE LETTERS and ADD CAPITALS from the keyboard in use,
+// in the group sizes of the menu tables: the home keys, then the LetterList
+// cut group by group, the CapitalList cut as many capitals a group as its
+// letter group has letters (what is left over joins the last group). Their
+// labels show them, and the BEGINNER DRILLS and KEYBOARD HELPERS items that
+// name the home keys name the keyboard's. On the US keyboard every text comes
+// out as the tables have it. Called by drill_selection_init.
+void checklist_groups_from_keyboard();

@@ -18,7 +18,7 @@ namespace {
 
 // clang-format off
 constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
-constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the LetterList
+constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the US LetterList
 // clang-format on
 
 // Shown when Begin Typing would start a drill that could never prompt a key.
@@ -79,6 +79,7 @@ int drill_selection_init() {
 
     drill_lists_clear();
     drill_letters_home_keys();
+    checklist_groups_from_keyboard();
     menu_dialogs_clear();
     return 0;
 }
@@ -101,7 +102,14 @@ int drill_set_build() {
 }
 
 void drill_letters_home_keys() {
-    drill_list_set(DrillSelection.letters, HOME_KEY_COUNT, letter_list());
+    drill_list_set(DrillSelection.letters, home_keys_length(), letter_list());
+}
+
+int home_keys_length() {
+    const char* letters = letter_list();
+    for (int i = 0; i < HOME_KEY_COUNT && letters[i] != '\0'; ++i)
+        if (letters[i] == ' ') return i + 1;
+    return HOME_KEY_COUNT;
 }
 
 void drill_lists_clear() {

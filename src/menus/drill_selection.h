@@ -17,9 +17,12 @@ int drill_selection_init(); // 0, or 3 when TypeableSet cannot be allocated
 // from the set (empty, a single position, or no character with a key).
 int drill_set_build();
 void drill_lists_clear();
-// letters = the first nine characters of the LetterList: the eight home keys
-// and the space.
+// letters = the home keys and the space that lead the LetterList (the first
+// nine characters on the US keyboard).
 void drill_letters_home_keys();
+// How many characters that is: the LetterList up to its first space, or nine
+// when a damaged list has no space among its first nine.
+int home_keys_length();
 // Empties the texts of the character chooser and of the two file dialogs
 // (start-up, from drill_selection_init).
 void menu_dialogs_clear();

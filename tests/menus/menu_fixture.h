@@ -23,6 +23,8 @@ constexpr const char* LETTERS = "asdfjkl; eiruhgtyqwopcvnzxbm\x11";
 constexpr const char* NUMBERS = "1234567890";
 constexpr const char* SYMBOLS = "~,/-=';[]";
 constexpr const char* CAPITALS = "ASDFJKLEIRUGHTYQWOPCVNZXBM";
+// The letters of the US keyboard, in the order of the check-list's groups.
+constexpr const char* US_LETTERS = "asdfjkl; ei\x11rughtyqwopcvnzxbm";
 
 inline void put_list(size_t offset, const char* list) {
     std::memset(KeyboardImage + offset, 0, KB_LIST_SIZE);
@@ -74,9 +76,10 @@ inline bool PristineSaved = false;
 
 // A fresh machine with the fixture keyboard and texts, the menu tables,
 // settings and selection as at start-up (a test may call it more than once).
-inline void fresh() {
+// The check-lists' groups follow the keyboard's `letters`.
+inline void fresh(const char* letters = LETTERS) {
     headless::reset();
-    keyboard();
+    keyboard(letters);
     screen_texts();
     if (!PristineSaved) {
         std::memcpy(static_cast<void*>(Pristine), MenuTable, sizeof MenuTable);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "drills/keyboard_file.h"
 #include "menus/checklists.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_fixture.h"
@@ -27,7 +28,7 @@ void beginner_menu() {
 } // namespace
 
 TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F4}{wait 200}");
     ASSERT_EQ(highlighted(SLOT_NUMBERS), 0); // Quick HELP, the first reachable item
@@ -64,7 +65,7 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
 }
 
 TEST(Checklists, HighlightPathInAddMoreLetters) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F3}{wait 200}");
     struct Step {
@@ -95,7 +96,7 @@ TEST(Checklists, HighlightPathInAddMoreLetters) {
 }
 
 TEST(Checklists, EAndIGiveTwelveCharactersWithTheEnterKey) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F4}{wait 200}{Down}{Down}{Enter}{Esc}"); // numbers 4 5 6 7 first
     PendingActivity = ACTIVITY_WORDS;                         // as if an exercise was chosen since
@@ -130,7 +131,7 @@ TEST(Checklists, F1AppliesTheCheckedGroupsAndAsksForHelp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        fresh();
+        fresh(US_LETTERS);
         PendingActivity = ACTIVITY_WORDS;
         beginner_menu();
         headless::keys(c.keys);
@@ -145,7 +146,7 @@ TEST(Checklists, F1AppliesTheCheckedGroupsAndAsksForHelp) {
 }
 
 TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F6}"); // Include Punctuation Marks
     PendingActivity = ACTIVITY_TEXT;
@@ -158,7 +159,7 @@ TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
 }
 
 TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F7}"); // CAPITAL Letters Only!
     ASSERT_EQ(CapitalsOnlyFlag, 1);
@@ -170,7 +171,7 @@ TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
 }
 
 TEST(Checklists, KeysTypedAheadAreFollowed) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F4}{wait 200}");
     headless::keys("{Down}{Down}{Enter}{Enter}", 0);
@@ -178,7 +179,7 @@ TEST(Checklists, KeysTypedAheadAreFollowed) {
 }
 
 TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
-    fresh();
+    fresh(US_LETTERS);
     beginner_menu();
     headless::keys("{F4}{wait 200}{Down}{Down}{Enter}{Esc}"); // 4 5 6 7 chosen earlier
     DrillSelection.numbers[0] = '\0';                         // the labels decide, not the list
@@ -193,4 +194,110 @@ TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
     EXPECT_STREQ(DrillSelection.numbers, "4567");
     EXPECT_TRUE(menu_checked(MENU_BEGINNER, 4));
     EXPECT_EQ(win_open_count(), 0);
+}
+
+namespace {
+
+// The build's keyboard `name` in place of the fixture's, its groups shown.
+void shipped_keyboard(const char* name) {
+    fresh(US_LETTERS);
+    load_keyboard_file(headless::home_dir(), name);
+    drill_selection_init();
+}
+
+struct ItemText {
+    int slot, item;
+    const char* label;       // null: not looked at
+    const char* description; // null: none
+};
+
+void expect_texts(const ItemText& t) {
+    const MenuItem& item = MenuTable[t.slot].items[t.item];
+    SCOPED_TRACE(testing::Message() << "slot " << t.slot << ", item " << t.item);
+    if (t.label) {
+        EXPECT_STREQ(item.label, t.label);
+    }
+    if (t.description) {
+        EXPECT_STREQ(item.description, t.description);
+    } else {
+        EXPECT_EQ(item.description, nullptr);
+    }
+}
+
+} // namespace
+
+TEST(Checklists, TheUsKeyboardShowsTheGroupsOfTheTables) {
+    shipped_keyboard("enkbscrn");
+    // clang-format off
+    // slot, item, label, characters
+    const ItemText texts[] = {
+        {SLOT_LETTERS, 0, "\xFB a s d f  j k l ;      ", "asdfjkl;"},
+        {SLOT_LETTERS, 1, "\xFB          + Space bar  ", " "},
+        {SLOT_LETTERS, 4, "  e i   ( + Enter Key)  ", "ei\n"},
+        {SLOT_LETTERS, 5, "  r u                   ", "ru"},
+        {SLOT_LETTERS, 6, "  g h                   ", "gh"},
+        {SLOT_LETTERS, 7, "  t y                   ", "ty"},
+        {SLOT_LETTERS, 8, "  q w o p               ", "qwop"},
+        {SLOT_LETTERS, 9, "  c v n                 ", "cvn"},
+        {SLOT_LETTERS, 10, "  z x b m               ", "zxbm"},
+        {SLOT_LETTERS, 11, "  EXIT               ESC", nullptr},
+        {SLOT_CAPITALS, 2, "  A S D F J K L         ", "ASDFJKL"},
+        {SLOT_CAPITALS, 3, "  E I                   ", "EI"},
+        {SLOT_CAPITALS, 4, "  R U                   ", "RU"},
+        {SLOT_CAPITALS, 5, "  G H                   ", "GH"},
+        {SLOT_CAPITALS, 6, "  T Y                   ", "TY"},
+        {SLOT_CAPITALS, 7, "  Q W O P               ", "QWOP"},
+        {SLOT_CAPITALS, 8, "  C V N                 ", "CVN"},
+        {SLOT_CAPITALS, 9, "  Z X B M               ", "ZXBM"},
+        {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - asdf jkl; and space bar"},
+        {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl; good with Hidden Keys option"},
+    };
+    // clang-format on
+    for (const ItemText& t : texts) expect_texts(t);
+}
+
+TEST(Checklists, GroupsFollowTheKeyboardInUse) {
+    struct Case {
+        const char* keyboard;
+        ItemText texts[5];
+        const char* home_and_first_group; // the letters after checking the first group
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"dvorak", {
+            {SLOT_LETTERS, 0, "\xFB a o e u  h t n s      ", "aoeuhtns"},
+            {SLOT_LETTERS, 4, "  i d   ( + Enter Key)  ", "id\n"},
+            {SLOT_LETTERS, 10, "  v x z ;               ", "vxz;"},
+            {SLOT_CAPITALS, 2, "  A O E U H T N S       ", "AOEUHTNS"},
+            {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - aoeu htns and space bar"}},
+         "aoeuhtns id\x11"},
+        // The eighth home key, ö, has a code above 127 and is never drilled;
+        // the comma joins the last group.
+        {"german", {
+            {SLOT_LETTERS, 0, "\xFB a s d f  j k l        ", "asdfjkl"},
+            {SLOT_LETTERS, 7, "  t z                   ", "tz"},
+            {SLOT_LETTERS, 10, "  y x b m ,             ", "yxbm,"},
+            {SLOT_CAPITALS, 9, "  Y X B M               ", "YXBM"},
+            {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl good with Hidden Keys option"}},
+         "asdfjkl ei\x11"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        shipped_keyboard(c.keyboard);
+        for (const ItemText& t : c.texts) expect_texts(t);
+        EXPECT_STREQ(DrillSelection.letters,
+                     std::string(c.home_and_first_group, home_keys_length()).c_str());
+        beginner_menu();
+        headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}");
+        EXPECT_STREQ(DrillSelection.letters, c.home_and_first_group);
+        EXPECT_TRUE(menu_checked(MENU_BEGINNER, 3)) << "Add More Letters is checked";
+        headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}"); // the group off again
+        EXPECT_STREQ(DrillSelection.letters,
+                     std::string(c.home_and_first_group, home_keys_length()).c_str());
+        EXPECT_FALSE(menu_checked(MENU_BEGINNER, 3));
+        headless::keys("{F5}{wait 200}{Down}{Down}{Enter}{Esc}"); // the first capital group
+        EXPECT_STREQ(DrillSelection.capitals, MenuTable[SLOT_CAPITALS].items[2].description);
+        headless::request_quit();
+    }
 }
