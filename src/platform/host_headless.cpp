@@ -49,6 +49,7 @@ struct HeadlessState {
     uint64_t presents = 0;
     uint64_t sleeps = 0;
     bool display_shown = false;
+    std::string program_path; // set_program_directory's, else the build's
     bool quit_requested = false;
     bool started = false, finished = false, exited = false;
     int exit_status = 0;
@@ -385,8 +386,8 @@ void host_speaker(unsigned hz) {
 }
 
 const char* host_program_path() {
-    static const std::string path = headless::home_dir() + "kstrider";
-    return path.c_str();
+    static const std::string build_path = headless::home_dir() + "kstrider";
+    return H.program_path.empty() ? build_path.c_str() : H.program_path.c_str();
 }
 
 bool host_quit_requested() {
@@ -426,6 +427,10 @@ void reset() {
         }
         fonts_loaded = true;
     }
+}
+
+void set_program_directory(const std::string& dir) {
+    H.program_path = dir + "kstrider";
 }
 
 void set_start_time(int hour, int minute, int second) {

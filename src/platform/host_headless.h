@@ -32,6 +32,10 @@ void set_start_time(int hour, int minute, int second);
 
 // The build's home directory (with the data files and fonts), ending in "/".
 const std::string& home_dir();
+// The directory the program finds itself in (its home directory, ending in
+// "/") until the next reset, which gives back the build's home directory.
+// For a test whose program must read data files of its own.
+void set_program_directory(const std::string& dir);
 
 // Runs `program` on the program thread until it waits with nothing left to
 // deliver, returns, or ends through pc_exit.

@@ -19,6 +19,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/host_headless.h"
 #include "platform/pc.h"
+#include "scratch.h"
 #include "shell/screen_text.h"
 
 namespace dialog_fixture {
@@ -108,22 +109,18 @@ inline std::vector<DialogCase> dialogs() {
     };
 }
 
-// A directory of the test's own made current (each test runs in a process of
-// its own), holding readme.txt; removed at the end.
+// A directory of the test's own made current while it lives, holding
+// readme.txt; removed at the end.
 struct TempDirectory {
-    std::filesystem::path path;
+    scratch::ScratchDir scratch{"kstrider-dialogs-"};
+    std::filesystem::path path{scratch.path()};
     std::filesystem::path before;
     TempDirectory() {
-        char pattern[] = "/tmp/kstrider-dialogs-XXXXXX";
-        path = mkdtemp(pattern);
         before = std::filesystem::current_path();
         std::filesystem::current_path(path);
         write("readme.txt", "Some words to type.\n");
     }
-    ~TempDirectory() {
-        std::filesystem::current_path(before);
-        std::filesystem::remove_all(path);
-    }
+    ~TempDirectory() { std::filesystem::current_path(before); }
     void write(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories((path / name).parent_path());
         std::ofstream(path / name) << text;

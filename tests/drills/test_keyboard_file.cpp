@@ -14,15 +14,16 @@
 #include "drills/keyboard_file.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
+#include "scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own for each test, ending with "/" like the home
-// directory.
+// An empty directory in the test's scratch directory, ending with "/" like
+// the home directory.
 std::string fresh_dir(const std::string& name) {
-    fs::path dir = fs::path(testing::TempDir()) / ("kstrider-keyboard-" + name);
+    fs::path dir = fs::path(scratch::test_dir()) / ("kstrider-keyboard-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string() + "/";

@@ -15,6 +15,7 @@
 #include "exercises/exercise_files.h"
 #include "exercises/line_formatter.h"
 #include "exercises/text_exercise.h"
+#include "scratch.h"
 
 namespace exercise_fixture {
 
@@ -31,11 +32,9 @@ inline ExercisePassRecord ExercisePass;
 inline int PassLayout = LAYOUT_WORDS;
 inline std::string PassPath;
 
-// Writes a text file for one test; the name says which.
+// Writes a text file into the test's scratch directory; the name says which.
 inline std::string text_file(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + "kexercise_" + name + ".txt";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return scratch::test_file("kexercise_" + name + ".txt", text);
 }
 
 // One pass of the main loop for an exercise.

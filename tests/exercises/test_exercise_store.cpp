@@ -16,6 +16,7 @@
 #include "menus/drill_selection.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
+#include "scratch.h"
 #include "shell/random.h"
 
 namespace {
@@ -27,11 +28,9 @@ void fresh() {
     random_seed(77);
 }
 
-// Writes a file under the test directory; the name says which test owns it.
+// Writes a file into the test's scratch directory.
 std::string write_file(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + "kstore_" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return scratch::test_file("kstore_" + name, bytes);
 }
 
 // Opens in direct mode (nothing here shows an error box).
@@ -82,7 +81,7 @@ TEST_P(StoreRefuses, SaysSoAndLeavesNothingLoaded) {
     fresh();
     const std::string good = write_file(std::string(refusal.name) + "_good", "@TEXT@\nfine one\n");
     open_ok(good);
-    std::string path = testing::TempDir() + "kstore_" + refusal.name;
+    std::string path = scratch::test_file(std::string("kstore_") + refusal.name);
     if (!refusal.bytes.empty())
         path = write_file(refusal.name, refusal.bytes);
     else

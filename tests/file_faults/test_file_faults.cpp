@@ -37,6 +37,7 @@
 #include "platform/pc.h"
 #include "platform/render.h"
 #include "platform/textwin.h"
+#include "scratch.h"
 #include "shell/error_box.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
@@ -48,24 +49,12 @@ namespace fs = std::filesystem;
 char program_name[] = "kstrider";
 
 // A directory of the test's own, short enough to be typed into the file name
-// dialog, removed (permissions given back first) when the test ends.
-class Scratch {
+// dialog (so under /tmp, wherever TMPDIR points), removed (permissions given
+// back first) when it goes.
+class Scratch : public scratch::ScratchDir {
   public:
-    Scratch() {
-        char name[] = "/tmp/kfXXXXXX";
-        EXPECT_NE(mkdtemp(name), nullptr);
-        dir_ = std::string(name) + "/";
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
-
-  private:
-    std::string dir_;
+    Scratch() : ScratchDir("kf", "/tmp/") {}
+    const std::string& dir() const { return path(); }
 };
 
 std::string read_bytes(const std::string& path) {
@@ -414,8 +403,9 @@ TEST(FileFaults, AFontThatIsNoReadableFileIsRefusedWithItsFaultAndNothingBlocks)
 
 namespace {
 
-// The program at its menus, past the title screens.
-void start_program(std::vector<std::string> arguments = {}) {
+// The program at its menus, past the title screens; found in `home` when one
+// is given, else in the build's home directory.
+void start_program(std::vector<std::string> arguments = {}, const std::string& home = "") {
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
     kept = std::move(arguments);
@@ -423,6 +413,7 @@ void start_program(std::vector<std::string> arguments = {}) {
     for (std::string& a : kept) argv.push_back(a.data());
     argv.push_back(nullptr);
     headless::reset();
+    if (!home.empty()) headless::set_program_directory(home);
     headless::start([] { kstrider_main(static_cast<int>(argv.size()) - 1, argv.data()); });
     headless::wait_ms(60000);
 }
@@ -541,12 +532,14 @@ TEST(FileFaults, DataFilesCutShortGiveAClearEndOrAWorkingProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE("keyboard " + std::to_string(c.keyboard) + ", screen texts " +
                      std::to_string(c.screen_text));
-        // Written beside the program under names of their own, and gone
-        // again once start-up has read them.
+        // Written into a home directory of the test's own, beside the fonts.
+        Scratch home;
+        for (const char* font : {"default8x16.psf.gz", "cp865-8x8.psf.gz"})
+            write_bytes(home.dir() + font, shipped(font));
         const std::string name = "kfcut" + std::to_string(++n);
-        const std::string keyboard_path = headless::home_dir() + name + ".fil";
+        const std::string keyboard_path = home.dir() + name + ".fil";
         const std::string texts_name = "kfc" + std::to_string(n) + ".tx";
-        const std::string texts_path = headless::home_dir() + texts_name;
+        const std::string texts_path = home.dir() + texts_name;
         std::string keyboard = shipped("enkbscrn.fil");
         put_name_field(reinterpret_cast<uint8_t*>(&keyboard[KB_SCREEN_TEXT_NAME]), texts_name);
         std::string texts = shipped("kstr.scr");
@@ -555,9 +548,7 @@ TEST(FileFaults, DataFilesCutShortGiveAClearEndOrAWorkingProgram) {
         write_bytes(keyboard_path, keyboard);
         write_bytes(texts_path, texts);
 
-        start_program({"-K" + name});
-        fs::remove(keyboard_path);
-        fs::remove(texts_path);
+        start_program({"-K" + name}, home.dir());
         if (!c.runs) {
             ASSERT_TRUE(headless::running());
             EXPECT_TRUE(screen_shows("ABORT 31! (file not found)")) << headless::screen_text();

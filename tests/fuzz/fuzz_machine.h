@@ -31,19 +31,21 @@
 
 namespace fuzz {
 
-// A directory of the process's own under /tmp, ending in "/", where each
+// A directory of the process's own under $TMPDIR (else /tmp), ending in "/", where each
 // target writes the bytes it is given as the file the loader reads; removed
 // when the fuzzer ends its run (an input that fails it leaves the directory).
 inline const std::string& scratch_dir() {
     static const std::string dir = [] {
-        char name[] = "/tmp/kstrider-fuzz-XXXXXX";
-        if (!mkdtemp(name)) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kstrider-fuzz-XXXXXX";
+        if (pattern.size() >= 4096 || !mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
         }
         // Kept in a plain array: the string may be gone when exit handlers run.
-        static char made[sizeof name];
-        std::memcpy(made, name, sizeof name);
+        static char made[4096];
+        std::memcpy(made, pattern.c_str(), pattern.size() + 1);
+        const std::string name = pattern;
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(made, ignored);

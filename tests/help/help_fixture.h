@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/host_headless.h"
+#include "scratch.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
 
@@ -81,12 +82,9 @@ class HelpTest : public ::testing::Test {
     void SetUp() override {
         headless::reset();
         screen_texts();
-        home_ = fs::temp_directory_path() / ("help_" + std::to_string(getpid()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-        HomeDirectory = home_.string() + "/";
+        home_ = scratch::test_dir();
+        HomeDirectory = home_.string();
     }
-    void TearDown() override { fs::remove_all(home_); }
 
     void write_help(const std::string& name, const std::string& bytes) {
         std::ofstream(home_ / name, std::ios::binary)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "scratch.h"
 
 namespace {
 
@@ -26,16 +27,10 @@ class Files : public ::testing::Test {
     std::string dir;
 
     void SetUp() override {
-        char name[] = "/tmp/kstrider-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = std::string(name) + "/";
+        dir = scratch::test_dir();
         HandlerCodes.clear();
         files_set_critical_error_handler([](int code) { HandlerCodes.push_back(code); });
         files_inject_read_error(0);
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
     }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + name, std::ios::binary) << bytes;

@@ -16,6 +16,7 @@
 #include "platform/host_headless.h"
 #include "platform/pc.h"
 #include "platform/render.h"
+#include "scratch.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST_F(Render, FontFilesOfBothPsfVersionsAndBrokenOnes) {
         {"PSF2 9 pixels wide", psf2(16, 9), psf1(8), false},
         {"PSF2 and PSF1", psf2(16, 8), psf1(8), true},
     };
-    std::string dir = ::testing::TempDir() + "render_fonts/";
-    ::mkdir(dir.c_str(), 0755);
+    const std::string& dir = scratch::test_dir();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_gzip(dir + "default8x16.psf.gz", c.text_font);
@@ -200,7 +200,7 @@ TEST_F(Render, GraphicsModePalettesAndBackgroundIn2x2Blocks) {
 
 TEST_F(Render, PngScreenshotIsTheUnscaledScreen) {
     Pc.text[0][0] = {0xDB, 0x0C};
-    std::string path = ::testing::TempDir() + "render_test.png";
+    const std::string path = scratch::test_file("render_test.png");
     ASSERT_TRUE(render_save_png(Pc, path.c_str()));
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -27,6 +27,7 @@
 #include "platform/pc.h"
 #include "platform/render.h"
 #include "platform/screenshot.h"
+#include "scratch.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ class Screenshot : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::reset();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kshotXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = fs::canonical(pattern); // as the working directory reads it
+        dir = fs::canonical(scratch::test_dir()); // as the working directory reads it
         saved_tz = std::getenv("TZ") ? std::getenv("TZ") : "";
         had_tz = std::getenv("TZ") != nullptr;
         setenv("TZ", "UTC", 1);
@@ -58,10 +56,6 @@ class Screenshot : public ::testing::Test {
         else
             unsetenv("TZ");
         tzset();
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir, ignored);
     }
     // The names in a directory of the scratch.
     std::set<std::string> names(const std::string& in) const {

@@ -17,6 +17,7 @@
 #include "drills/keyboard_file.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
+#include "scratch.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
 
@@ -30,12 +31,11 @@ class ScreenTextLoad : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::reset();
-        home_ = fs::temp_directory_path() / ("screen_text_" + std::to_string(getpid()));
+        home_ = scratch::test_dir();
         fs::create_directories(home_ / "home");
         HomeDirectory = (home_ / "home").string() + "/";
         set_name("kstr.scr");
     }
-    void TearDown() override { fs::remove_all(home_); }
 
     // The name at every third byte from 3 on, the bytes between it junk that
     // is not zero, and a zero right after the name. An empty name is a zero

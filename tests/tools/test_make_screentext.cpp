@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host_headless.h"
+#include "scratch.h"
 #include "shell/screen_text.h"
 
 namespace {
@@ -80,8 +81,7 @@ const Fault Faults[] = {
 TEST(MakeScreenText, RefusesEveryFaultNamingItsEntry) {
     const std::string source = source_text();
     ASSERT_FALSE(source.empty());
-    fs::path dir = fs::temp_directory_path() / ("make_screentext_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = scratch::test_dir();
 
     GeneratorRun good = run_generator(source, dir);
     ASSERT_EQ(good.status, 0) << good.output;
@@ -100,7 +100,6 @@ TEST(MakeScreenText, RefusesEveryFaultNamingItsEntry) {
         // An earlier file is gone, so the build cannot go on with stale texts.
         EXPECT_FALSE(fs::exists(dir / SCREEN_TEXT_FILE_NAME));
     }
-    fs::remove_all(dir);
 }
 
 } // namespace
