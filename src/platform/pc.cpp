@@ -5,6 +5,7 @@
 
 #include "platform/pc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,7 +63,8 @@ struct IdleState {
     uint32_t presented_serial;
     bool presented_blink;
     uint64_t last_present_us;
-    uint64_t present_due_us; // NO_DEADLINE unless a change waits for the 8 ms spacing
+    uint64_t present_due_us;   // NO_DEADLINE unless a change waits for the 8 ms spacing
+    uint64_t changed_since_us; // the oldest change not yet shown (NO_DEADLINE: none)
     uint64_t blink_origin_us;
     int blink_cursor_row, blink_cursor_col; // the cursor's phase restarts when it moves
     uint32_t blink_checked_serial;          // blink_needed is valid for this serial
@@ -176,18 +178,26 @@ uint64_t next_blink_us(uint64_t now_us) {
     return now_us + (BLINK_HALF_PERIOD_US - since % BLINK_HALF_PERIOD_US);
 }
 
-// Shows the screen when it or the blink phase changed: at once after a quiet
-// spell, else when 8 ms have passed since the last present.
-void present_if_due(uint64_t now_us) {
+// Shows the screen when it or the blink phase changed. A program that is
+// about to sleep has drawn what it will show for a while: the screen is shown
+// then, so that all its changes since the last sleep go out in one present.
+// A program that works on without sleeping has its changes shown once they
+// are 8 ms old. Either way there are at most one present per 8 ms; a present
+// held back by that sets the deadline a sleep must wake for.
+void present_if_due(uint64_t now_us, bool before_sleep) {
     bool blink = blink_phase(now_us);
     bool changed = !Idle.presented || Pc.screen_serial != Idle.presented_serial ||
                    (blink != Idle.presented_blink && blink_needed());
     if (!changed) {
         Idle.present_due_us = NO_DEADLINE;
+        Idle.changed_since_us = NO_DEADLINE;
         return;
     }
-    if (Idle.presented && now_us - Idle.last_present_us < PRESENT_INTERVAL_US) {
-        Idle.present_due_us = Idle.last_present_us + PRESENT_INTERVAL_US;
+    if (Idle.changed_since_us == NO_DEADLINE) Idle.changed_since_us = now_us;
+    uint64_t due = Idle.presented ? Idle.last_present_us + PRESENT_INTERVAL_US : 0;
+    if (!before_sleep) due = std::max(due, Idle.changed_since_us + PRESENT_INTERVAL_US);
+    if (now_us < due) {
+        Idle.present_due_us = due;
         return;
     }
     host_present(Pc, blink);
@@ -196,6 +206,7 @@ void present_if_due(uint64_t now_us) {
     Idle.presented_blink = blink;
     Idle.last_present_us = now_us;
     Idle.present_due_us = NO_DEADLINE;
+    Idle.changed_since_us = NO_DEADLINE;
 }
 
 bool deliver_keys() {
@@ -254,7 +265,7 @@ bool sleep_until(uint64_t until_us, bool key_ends) {
         handle_quit();
         uint64_t now = host_now_us();
         write_tick_count(tick_of_day(tick_at(now)));
-        present_if_due(now);
+        present_if_due(now, true);
         if (key_ends && key_waiting()) {
             key = true;
             break;
@@ -306,6 +317,7 @@ void pc_reset() {
     Anchor = ClockAnchor{};
     Idle = IdleState{};
     Idle.present_due_us = NO_DEADLINE;
+    Idle.changed_since_us = NO_DEADLINE;
     Idle.blink_cursor_row = -1;
     if (speaker_was != 0) host_speaker(0);
 }
@@ -373,7 +385,7 @@ void pc_idle() {
     uint64_t now = host_now_us();
     uint64_t tick = tick_at(now);
     write_tick_count(tick_of_day(tick));
-    present_if_due(now);
+    present_if_due(now, false);
 
     uint16_t head =
         static_cast<uint16_t>(Pc.bda[BDA_BUFFER_HEAD] | Pc.bda[BDA_BUFFER_HEAD + 1] << 8);
@@ -398,6 +410,7 @@ void pc_idle() {
     }
     if (++Idle.unchanged_calls < SPIN_CALLS) return;
 
+    present_if_due(now, true);
     uint64_t deadline = next_tick_us(now);
     deadline = earliest(deadline, Idle.present_due_us);
     deadline = earliest(deadline, next_blink_us(now));
@@ -406,7 +419,7 @@ void pc_idle() {
 
     deliver_keys();
     handle_quit();
-    present_if_due(host_now_us());
+    present_if_due(host_now_us(), true);
 }
 
 void pc_wait_for_key_event() {
@@ -415,7 +428,7 @@ void pc_wait_for_key_event() {
         bool delivered = deliver_keys();
         handle_quit();
         uint64_t now = host_now_us();
-        present_if_due(now);
+        present_if_due(now, true);
         if (delivered) break;
         host_wait(earliest(Idle.present_due_us, next_blink_us(now)));
     }

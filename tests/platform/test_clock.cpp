@@ -211,35 +211,52 @@ TEST(Clocks, SilentToneIsAPauseOfTicks) {
     EXPECT_LE(waited, 5 * TICK_MS + 1);
 }
 
-TEST(PresentPolicy, ChangesShowAtOnceThenAtMostEvery8Ms) {
+namespace {
+
+// The program tests the keyboard until its spinning has slept once more.
+void poll_until_it_sleeps() {
+    uint16_t word;
+    uint64_t sleeps = headless::sleep_count();
+    while (headless::sleep_count() == sleeps) bios_key_ready(&word);
+}
+
+} // namespace
+
+// What a program draws goes out when it next waits (as its spinning goes to
+// sleep), in one present; a program that draws on without ever waiting is
+// shown every 8 ms.
+TEST(PresentPolicy, ChangesShowWhenTheProgramWaitsOrEvery8Ms) {
     headless::reset();
-    kbd_interrupt(RawKey{0, true, 0}); // nothing; a keyboard test shows the fresh screen
     uint16_t word;
     bios_key_ready(&word);
-    uint64_t shown = headless::present_count();
-    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(headless::present_count(), 0u) << "still working: nothing shown yet";
+    poll_until_it_sleeps();
+    EXPECT_EQ(headless::present_count(), 1u) << "the fresh screen, as the program waits";
 
     headless::wait_ms(100);
     Pc.text[0][0].ch = 'x';
     pc_screen_changed();
-    bios_key_ready(&word); // the first change after a quiet spell: at once
-    EXPECT_EQ(headless::present_count(), shown + 1);
+    bios_key_ready(&word);
     Pc.text[0][1].ch = 'y';
     pc_screen_changed();
-    bios_key_ready(&word); // within 8 ms of the last: later
-    EXPECT_EQ(headless::present_count(), shown + 1);
-    uint64_t start = headless::now_ms();
-    while (headless::present_count() == shown + 1) bios_key_ready(&word);
-    EXPECT_EQ(headless::now_ms() - start, 8u);
+    poll_until_it_sleeps();
+    EXPECT_EQ(headless::present_count(), 2u) << "both changes in one present";
+
+    headless::wait_ms(100);
+    uint64_t start = headless::now_ms(), shown = headless::present_count();
+    while (headless::now_ms() - start < 40) {
+        pc_screen_changed();
+        bios_key_ready(&word);
+    }
+    EXPECT_EQ(headless::present_count() - shown, 4u);
 }
 
 TEST(PresentPolicy, OnlyBlinkingThingsCauseIdlePresents) {
     headless::reset();
     uint16_t word;
-    bios_key_ready(&word);
+    poll_until_it_sleeps();
     uint64_t shown = headless::present_count();
     // The cursor blinks: about four changes of phase a second.
-    headless::wait_ms(0);
     uint64_t start = headless::now_ms();
     while (headless::now_ms() - start < 1070) bios_key_ready(&word);
     EXPECT_EQ(headless::present_count() - shown, 4u);
@@ -248,7 +265,7 @@ TEST(PresentPolicy, OnlyBlinkingThingsCauseIdlePresents) {
     Pc.bda[BDA_CURSOR_POS] = 80;
     Pc.bda[BDA_CURSOR_POS + 1] = 25;
     pc_screen_changed();
-    bios_key_ready(&word);
+    poll_until_it_sleeps();
     shown = headless::present_count();
     start = headless::now_ms();
     while (headless::now_ms() - start < 2000) bios_key_ready(&word);
