@@ -141,11 +141,11 @@ struct Display {
     // The window's size before full screen, given back after it.
     int windowed_width = RENDER_WIDTH, windowed_height = RENDER_HEIGHT;
     bool windowed_maximised = false;
-    // Two pictures of the screen: the one the window surface holds and the
-    // next one, rendered beside it, so that a present copies and sends only the
-    // rows that changed (a typed key changes sixteen of them).
-    uint32_t pictures[2][RENDER_WIDTH * RENDER_HEIGHT];
-    int shown = 0; // the index of the picture the surface holds
+    // The picture of the screen the window surface holds, and what it was
+    // rendered from: a present renders, copies and sends only the rows that
+    // changed (a typed key changes sixteen of them, a blink a key's).
+    uint32_t picture[RENDER_WIDTH * RENDER_HEIGHT];
+    RenderShadow shadow;
     bool have_picture = false;
     SDL_Surface* shown_surface = nullptr; // the surface it went into
     int shown_width = 0, shown_height = 0;
@@ -239,25 +239,6 @@ void window_open() {
     SdlEventsLive = true;
 }
 
-// The first and last rows of `picture` that differ from the one shown.
-bool rows_changed(const uint32_t* picture, int* first, int* last) {
-    constexpr size_t ROW_BYTES = RENDER_WIDTH * sizeof(uint32_t);
-    const uint32_t* shown = Screen.pictures[Screen.shown];
-    int top = 0, bottom = RENDER_HEIGHT - 1;
-    while (top < RENDER_HEIGHT &&
-           std::memcmp(picture + top * RENDER_WIDTH, shown + top * RENDER_WIDTH, ROW_BYTES) == 0) {
-        top++;
-    }
-    if (top == RENDER_HEIGHT) return false;
-    while (std::memcmp(picture + bottom * RENDER_WIDTH, shown + bottom * RENDER_WIDTH, ROW_BYTES) ==
-           0) {
-        bottom--;
-    }
-    *first = top;
-    *last = bottom;
-    return true;
-}
-
 // Copies rows first..last of `picture` into the surface at `target`, each
 // pixel a block of scale x scale.
 void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& target, int scale,
@@ -299,11 +280,10 @@ void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& ta
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-// Shows `picture` (the one shown, or the other one, newly rendered): the rows
-// that changed, or all of it when `whole` or when the surface is new (the
-// first frame, a new size, full screen on or off). The picture takes the
-// largest whole scale that fits the window, centred on black.
-void picture_show(int index, bool whole) {
+// Shows the bands of the picture, or all of it when `whole` or when the
+// surface is new (the first frame, a new size, full screen on or off). The
+// picture takes the largest whole scale that fits the window, centred on black.
+void picture_show(bool whole, const RenderBands& bands) {
     if (Screen.window == nullptr || !Screen.have_picture) return;
     SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
     if (surface == nullptr) return;
@@ -311,17 +291,23 @@ void picture_show(int index, bool whole) {
         surface->h != Screen.shown_height) {
         whole = true;
     }
-    const uint32_t* picture = Screen.pictures[index];
+    const uint32_t* picture = Screen.picture;
     PicturePlace place = picture_place(surface->w, surface->h);
     int scale = place.scale, width = place.width, height = place.height;
     SDL_Rect target{place.x, place.y, width, height};
-    int first = 0, last = RENDER_HEIGHT - 1;
-    if (!whole && !rows_changed(picture, &first, &last)) return;
     if (whole && (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h)) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    rows_blit(picture, surface, target, scale, first, last);
-    Screen.shown = index;
+    if (whole) rows_blit(picture, surface, target, scale, 0, RENDER_HEIGHT - 1);
+    SDL_Rect rects[RenderBands::MOST];
+    int count = 0;
+    for (int b = 0; !whole && b < bands.count; b++) {
+        rows_blit(picture, surface, target, scale, bands.first[b], bands.last[b]);
+        SDL_Rect rows{0, std::max(0, target.y + bands.first[b] * scale), surface->w,
+                      (bands.last[b] - bands.first[b] + 1) * scale};
+        rows.h = std::min(rows.h, surface->h - rows.y);
+        if (rows.h > 0) rects[count++] = rows;
+    }
     Screen.shown_surface = surface;
     Screen.shown_width = surface->w;
     Screen.shown_height = surface->h;
@@ -329,14 +315,12 @@ void picture_show(int index, bool whole) {
         SDL_UpdateWindowSurface(Screen.window);
         return;
     }
-    SDL_Rect rows{0, std::max(0, target.y + first * scale), surface->w, (last - first + 1) * scale};
-    rows.h = std::min(rows.h, surface->h - rows.y);
-    if (rows.h > 0) SDL_UpdateWindowSurfaceRects(Screen.window, &rows, 1);
+    if (count > 0) SDL_UpdateWindowSurfaceRects(Screen.window, rects, count);
 }
 
 // Shows the picture the window holds again, whole (exposed, resized).
 void picture_refresh() {
-    picture_show(Screen.shown, true);
+    picture_show(true, RenderBands{});
 }
 
 void fullscreen_toggle() {
@@ -506,6 +490,10 @@ void audio_open() {
     SDL_AudioSpec have{};
     Audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (Audio.device == 0) {
+        // No device: the sound library goes too, or its watch for new
+        // devices would wake ten times a second for the rest of the run.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Audio.subsystem_up = false;
         Audio.unavailable = true;
         return;
     }
@@ -597,11 +585,12 @@ void host_present(const PcState& pc, bool blink_on) {
     if (Screen.window == nullptr) window_open();
     if (Screen.window == nullptr) return;
     Screen.last_pc = &pc;
-    int next = 1 - Screen.shown;
-    render_screen(pc, blink_on, Screen.pictures[next]);
+    RenderBands bands;
     bool first_picture = !Screen.have_picture;
+    if (!render_update(pc, blink_on, Screen.picture, &Screen.shadow, &bands) && !first_picture)
+        return;
     Screen.have_picture = true;
-    picture_show(next, first_picture);
+    picture_show(first_picture, bands);
 }
 
 void host_show_display() {

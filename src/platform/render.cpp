@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -137,36 +138,44 @@ uint32_t background_rgb(const PcState& pc) {
     return rgb;
 }
 
-void render_text_mode(const PcState& pc, bool blink_on, uint32_t* rgb) {
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int col = 0; col < TEXT_COLUMNS; ++col) {
-            const TextCell& cell = pc.text[row][col];
-            uint32_t fg = CGA_COLOURS[cell.attr & 0x0F];
-            uint32_t bg = CGA_COLOURS[(cell.attr >> 4) & 0x07];
-            // Attribute bit 7 blinks the foreground: in the off phase the
-            // character shows as its background.
-            if ((cell.attr & 0x80) && !blink_on) fg = bg;
-            const uint8_t* glyph = Glyphs8x16[cell.ch];
-            for (int y = 0; y < CELL_HEIGHT; ++y) {
-                uint32_t* out = rgb + (row * CELL_HEIGHT + y) * RENDER_WIDTH + col * CELL_WIDTH;
-                uint8_t bits = glyph[y];
-                for (int x = 0; x < CELL_WIDTH; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
-            }
+// The hardware cursor's cell and picture lines, or false when it is not shown
+// (parked off the screen, or a shape that hides it). An end line of 7 or less
+// is a shape for 8-line cells, doubled here.
+bool cursor_lines(const PcState& pc, int* row, int* col, int* first, int* last) {
+    *col = pc.bda[BDA_CURSOR_POS];
+    *row = pc.bda[BDA_CURSOR_POS + 1];
+    int start = pc.cursor_start, end = pc.cursor_end;
+    if (*row >= TEXT_ROWS || *col >= TEXT_COLUMNS || start < 0 || start >= 32 || start > end)
+        return false;
+    *first = start;
+    *last = end;
+    if (end <= 7) {
+        *first = start * 2;
+        *last = end * 2 + 1;
+    }
+    if (*last > CELL_HEIGHT - 1) *last = CELL_HEIGHT - 1;
+    return true;
+}
+
+void render_text_row(const PcState& pc, bool blink_on, uint32_t* rgb, int row) {
+    for (int col = 0; col < TEXT_COLUMNS; ++col) {
+        const TextCell& cell = pc.text[row][col];
+        uint32_t fg = CGA_COLOURS[cell.attr & 0x0F];
+        uint32_t bg = CGA_COLOURS[(cell.attr >> 4) & 0x07];
+        // Attribute bit 7 blinks the foreground: in the off phase the
+        // character shows as its background.
+        if ((cell.attr & 0x80) && !blink_on) fg = bg;
+        const uint8_t* glyph = Glyphs8x16[cell.ch];
+        for (int y = 0; y < CELL_HEIGHT; ++y) {
+            uint32_t* out = rgb + (row * CELL_HEIGHT + y) * RENDER_WIDTH + col * CELL_WIDTH;
+            uint8_t bits = glyph[y];
+            for (int x = 0; x < CELL_WIDTH; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
         }
     }
-    if (!blink_on) return;
     // The hardware cursor: solid scan lines in the cell's foreground colour.
-    // An end line of 7 or less is a shape for 8-line cells, doubled here.
-    int col = pc.bda[BDA_CURSOR_POS];
-    int row = pc.bda[BDA_CURSOR_POS + 1];
-    int start = pc.cursor_start, end = pc.cursor_end;
-    if (row >= TEXT_ROWS || col >= TEXT_COLUMNS || start < 0 || start >= 32 || start > end) return;
-    int first = start, last = end;
-    if (end <= 7) {
-        first = start * 2;
-        last = end * 2 + 1;
-    }
-    if (last > CELL_HEIGHT - 1) last = CELL_HEIGHT - 1;
+    int cursor_row, col, first, last;
+    if (!blink_on || !cursor_lines(pc, &cursor_row, &col, &first, &last) || cursor_row != row)
+        return;
     uint32_t colour = CGA_COLOURS[pc.text[row][col].attr & 0x0F];
     for (int y = first; y <= last; ++y) {
         uint32_t* out = rgb + (row * CELL_HEIGHT + y) * RENDER_WIDTH + col * CELL_WIDTH;
@@ -174,12 +183,13 @@ void render_text_mode(const PcState& pc, bool blink_on, uint32_t* rgb) {
     }
 }
 
-void render_graphics_mode(const PcState& pc, uint32_t* rgb) {
+// Pixel rows first..last of the graphics screen (each two picture rows).
+void render_graphics_rows(const PcState& pc, uint32_t* rgb, int first, int last) {
     uint32_t colours[4];
     colours[0] = background_rgb(pc);
     const uint32_t* palette = GraphicsPalettes[pc.palette & 3];
     for (int i = 0; i < 3; ++i) colours[i + 1] = palette[i];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int y = first; y <= last; ++y) {
         uint32_t* top = rgb + (2 * y) * RENDER_WIDTH;
         uint32_t* bottom = top + RENDER_WIDTH;
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
@@ -187,6 +197,27 @@ void render_graphics_mode(const PcState& pc, uint32_t* rgb) {
             top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = c;
         }
     }
+}
+
+// Whether a text row shows anything that blinks: a blinking attribute, or the
+// hardware cursor.
+bool text_row_blinks(const PcState& pc, int row) {
+    for (int col = 0; col < TEXT_COLUMNS; ++col)
+        if (pc.text[row][col].attr & 0x80) return true;
+    int cursor_row, col, first, last;
+    return cursor_lines(pc, &cursor_row, &col, &first, &last) && cursor_row == row;
+}
+
+// Everything a render reads that is not text or pixels.
+bool same_frame(const PcState& pc, const RenderShadow& shadow) {
+    return shadow.valid && shadow.video_mode == pc.video_mode && shadow.palette == pc.palette &&
+           std::memcmp(shadow.background_rgb, pc.background_rgb, 3) == 0;
+}
+
+bool same_cursor(const PcState& pc, const RenderShadow& shadow) {
+    return shadow.cursor_start == pc.cursor_start && shadow.cursor_end == pc.cursor_end &&
+           shadow.cursor_row == pc.bda[BDA_CURSOR_POS + 1] &&
+           shadow.cursor_col == pc.bda[BDA_CURSOR_POS];
 }
 
 } // namespace
@@ -290,10 +321,86 @@ const uint8_t* font_glyph_8x8(uint8_t code) {
 }
 
 void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb) {
-    if (pc.video_mode == VIDEO_MODE_GRAPHICS)
-        render_graphics_mode(pc, rgb);
-    else
-        render_text_mode(pc, blink_on, rgb);
+    if (pc.video_mode == VIDEO_MODE_GRAPHICS) {
+        render_graphics_rows(pc, rgb, 0, SCREEN_HEIGHT - 1);
+        return;
+    }
+    for (int row = 0; row < TEXT_ROWS; ++row) render_text_row(pc, blink_on, rgb, row);
+}
+
+namespace {
+
+// Adds picture rows first..last to the bands, which grow top to bottom: a
+// band close below the last one joins it, and when all bands are taken the
+// last one stretches.
+void band_add(RenderBands* bands, int first, int last) {
+    constexpr int JOIN_GAP = 16;
+    int n = bands->count;
+    if (n > 0 && (first <= bands->last[n - 1] + JOIN_GAP || n == RenderBands::MOST)) {
+        bands->last[n - 1] = last;
+        return;
+    }
+    bands->first[n] = first;
+    bands->last[n] = last;
+    bands->count = n + 1;
+}
+
+} // namespace
+
+bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow* shadow,
+                   RenderBands* bands) {
+    bands->count = 0;
+    if (!same_frame(pc, *shadow)) {
+        render_screen(pc, blink_on, rgb);
+        band_add(bands, 0, RENDER_HEIGHT - 1);
+    } else if (pc.video_mode == VIDEO_MODE_GRAPHICS) {
+        constexpr size_t ROW = SCREEN_WIDTH;
+        for (int y = 0; y < SCREEN_HEIGHT;) {
+            if (std::memcmp(pc.pixels[y], shadow->pixels[y], ROW) == 0) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end + 1 < SCREEN_HEIGHT &&
+                   std::memcmp(pc.pixels[end + 1], shadow->pixels[end + 1], ROW) != 0)
+                ++end;
+            render_graphics_rows(pc, rgb, y, end);
+            band_add(bands, 2 * y, 2 * end + 1);
+            y = end + 1;
+        }
+    } else {
+        // A row is drawn again when its cells changed, when the blink phase
+        // changed and something in it blinks (before or after), or when the
+        // cursor left or entered it.
+        const bool phase = blink_on != shadow->blink_on;
+        const bool cursor = !same_cursor(pc, *shadow);
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            bool redraw = std::memcmp(pc.text[row], shadow->text[row], sizeof pc.text[row]) != 0;
+            if (!redraw && (phase || cursor))
+                redraw = text_row_blinks(pc, row) || row == shadow->cursor_row ||
+                         (phase && shadow->row_blinked[row]);
+            if (!redraw) continue;
+            render_text_row(pc, blink_on, rgb, row);
+            band_add(bands, row * CELL_HEIGHT, row * CELL_HEIGHT + CELL_HEIGHT - 1);
+        }
+    }
+    shadow->valid = true;
+    shadow->video_mode = pc.video_mode;
+    shadow->palette = pc.palette;
+    std::memcpy(shadow->background_rgb, pc.background_rgb, 3);
+    shadow->cursor_start = pc.cursor_start;
+    shadow->cursor_end = pc.cursor_end;
+    shadow->cursor_row = pc.bda[BDA_CURSOR_POS + 1];
+    shadow->cursor_col = pc.bda[BDA_CURSOR_POS];
+    shadow->blink_on = blink_on;
+    if (pc.video_mode == VIDEO_MODE_GRAPHICS) {
+        std::memcpy(shadow->pixels, pc.pixels, sizeof shadow->pixels);
+    } else {
+        std::memcpy(shadow->text, pc.text, sizeof shadow->text);
+        for (int row = 0; row < TEXT_ROWS; ++row)
+            shadow->row_blinked[row] = text_row_blinks(pc, row);
+    }
+    return bands->count > 0;
 }
 
 namespace {

@@ -43,6 +43,30 @@ extern const uint32_t CGA_COLOURS[16];
 // `blink_on` shows blinking foregrounds and the hardware cursor.
 void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb);
 
+// What a host's picture was last rendered from, so that the next render
+// draws again only the rows whose sources changed. valid false: nothing yet.
+struct RenderShadow {
+    bool valid = false;
+    int video_mode, palette, cursor_start, cursor_end, cursor_row, cursor_col;
+    bool blink_on;
+    uint8_t background_rgb[3];
+    TextCell text[TEXT_ROWS][TEXT_COLUMNS];      // text mode only
+    bool row_blinked[TEXT_ROWS];                 // the row showed something that blinks
+    uint8_t pixels[SCREEN_HEIGHT][SCREEN_WIDTH]; // graphics mode only
+};
+// The bands of picture rows an update drew, top to bottom (a drill's clock
+// and its blinking key are two bands far apart).
+struct RenderBands {
+    static constexpr int MOST = 4;
+    int count = 0;
+    int first[MOST], last[MOST];
+};
+// Brings `rgb`, the picture `shadow` was taken of, up to the screen: renders
+// what changed since and takes the shadow anew. True with the bands of rows
+// that were drawn; false when nothing changed.
+bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow* shadow,
+                   RenderBands* bands);
+
 // Writes the unscaled screen (640 x 400) as a PNG file. False on failure.
 bool render_save_png(const PcState& pc, const char* path);
 // The same PNG in memory (for a file the caller has opened itself).

@@ -198,6 +198,68 @@ TEST_F(Render, GraphicsModePalettesAndBackgroundIn2x2Blocks) {
     EXPECT_EQ(at(0, 0), 0xFF5500u);
 }
 
+// A host's picture kept up to date by render_update is, after every change,
+// the picture render_screen draws; the rows it reports cover every pixel
+// that changed.
+TEST_F(Render, AnUpdatedPictureIsTheWholeRenderAfterEveryChange) {
+    struct Step {
+        const char* name;
+        void (*change)();
+        bool blink_on;
+        int most_rows; // the most picture rows drawn
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"the first picture", [] {}, true, 400},
+        {"nothing changed", [] {}, true, 0},
+        {"one cell", [] { Pc.text[3][5] = {'A', 0x1E}; }, true, 16},
+        {"a blinking cell", [] { Pc.text[7][0] = {'B', 0x87}; }, true, 16},
+        {"the blink phase: that cell and the cursor's row 0", [] {}, false, 2 * 16},
+        {"the phase back", [] {}, true, 2 * 16},
+        {"the cursor to row 20", [] { Pc.bda[BDA_CURSOR_POS] = 10, Pc.bda[BDA_CURSOR_POS + 1] = 20; },
+         true, 3 * 16},
+        {"its shape", [] { Pc.cursor_start = 0, Pc.cursor_end = 13; }, true, 2 * 16},
+        {"parked", [] { Pc.bda[BDA_CURSOR_POS + 1] = 25; }, false, 2 * 16},
+        {"blinking no more", [] { Pc.text[7][0].attr = 0x07; }, true, 16},
+        {"graphics mode", [] { Pc.video_mode = VIDEO_MODE_GRAPHICS; }, true, 400},
+        {"some pixels", [] { Pc.pixels[100][10] = 2, Pc.pixels[150][300] = 3; }, true, 4},
+        {"a blink phase in graphics", [] {}, false, 0},
+        {"the background", [] { Pc.background_rgb[2] = 42; }, true, 400},
+        {"the palette", [] { Pc.palette = 0; }, true, 400},
+        {"text again", [] { Pc.video_mode = VIDEO_MODE_TEXT; }, true, 400},
+    };
+    // clang-format on
+    RenderShadow shadow;
+    std::vector<uint32_t> whole(rgb.size());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const std::vector<uint32_t> before = rgb;
+        RenderBands bands;
+        const bool drawn = render_update(Pc, step.blink_on, rgb.data(), &shadow, &bands);
+        int rows = 0;
+        std::vector<bool> in_band(RENDER_HEIGHT, false);
+        for (int b = 0; b < bands.count; ++b) {
+            rows += bands.last[b] - bands.first[b] + 1;
+            for (int y = bands.first[b]; y <= bands.last[b]; ++y) in_band[y] = true;
+            if (b > 0) {
+                EXPECT_GT(bands.first[b], bands.last[b - 1]) << "top to bottom, apart";
+            }
+        }
+        render_screen(Pc, step.blink_on, whole.data());
+        ASSERT_EQ(rgb, whole);
+        for (int y = 0; y < RENDER_HEIGHT; ++y) {
+            const bool same = std::memcmp(&rgb[y * RENDER_WIDTH], &before[y * RENDER_WIDTH],
+                                          RENDER_WIDTH * sizeof(uint32_t)) == 0;
+            if (!same) {
+                EXPECT_TRUE(in_band[y]) << "row " << y;
+            }
+        }
+        EXPECT_EQ(drawn, step.most_rows > 0);
+        EXPECT_LE(rows, step.most_rows);
+    }
+}
+
 TEST_F(Render, PngScreenshotIsTheUnscaledScreen) {
     Pc.text[0][0] = {0xDB, 0x0C};
     const std::string path = scratch::test_file("render_test.png");
