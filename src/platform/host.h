@@ -34,5 +34,14 @@ void host_speaker(unsigned hz); // 0 silences it
 // The running program's full path (see pc_program_path).
 const char* host_program_path();
 
+// What the desktop's keyboard layout types on the key at PC position `scan`
+// (a set-1 scan code) with no modifier held, as a CP437 character; 0 when the
+// host cannot tell: no desktop, a position the desktop lacks, a key that types
+// no character, a dead key. Asked a few times at start-up, after
+// host_show_display, to start on the keyboard that matches the desktop (see
+// pc_desktop_key_char). A host that knows nothing of layouts returns 0; the
+// headless host reports what a test gave it (none by default).
+uint8_t host_layout_char(uint16_t scan);
+
 bool host_quit_requested();
 [[noreturn]] void host_exit(int status);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -50,6 +51,7 @@ struct HeadlessState {
     uint64_t sleeps = 0;
     bool display_shown = false;
     std::string program_path; // set_program_directory's, else the build's
+    std::map<uint16_t, uint8_t> desktop_layout; // what host_layout_char reports
     bool quit_requested = false;
     bool started = false, finished = false, exited = false;
     int exit_status = 0;
@@ -390,6 +392,11 @@ const char* host_program_path() {
     return H.program_path.empty() ? build_path.c_str() : H.program_path.c_str();
 }
 
+uint8_t host_layout_char(uint16_t scan) {
+    const auto found = H.desktop_layout.find(scan);
+    return found == H.desktop_layout.end() ? 0 : found->second;
+}
+
 bool host_quit_requested() {
     return H.quit_requested;
 }
@@ -512,6 +519,10 @@ void request_quit() {
     H.quit_requested = true;
     run_program();
 }
+void set_desktop_layout(const std::map<uint16_t, uint8_t>& chars) {
+    H.desktop_layout = chars;
+}
+
 bool display_shown() {
     return H.display_shown;
 }

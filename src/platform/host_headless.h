@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ void wait_ms(unsigned ms);                                // let virtual time pa
 // handler runs at its next idle, and the program runs until it waits or ends.
 void request_quit();
 bool display_shown(); // pc_show_display was called
+// The desktop layout host_layout_char reports: what each key position (a
+// set-1 scan code) types, as CP437. None after reset, as without a desktop.
+void set_desktop_layout(const std::map<uint16_t, uint8_t>& chars);
 
 bool running();    // the program is waiting for more script
 bool finished();   // the program function returned

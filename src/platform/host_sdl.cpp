@@ -372,8 +372,37 @@ KeyPairing Keys;
 uint64_t LastPumpUs = 0;
 bool Pumped = false;
 
-// A key event: F11 and F12 belong to the host; a layout's AltGr is its way to
-// type characters, not the PC's Alt, so it is not passed on.
+// --- the desktop's keyboard layout ----------------------------------------------
+// What the layout types at a PC key position is SDL's key code for the
+// position: the unshifted character, as Unicode.
+
+uint8_t layout_char_at(uint16_t scan) {
+    for (int position = 0; position < SDL_NUM_SCANCODES; ++position) {
+        if (scan_from_usb_usage(static_cast<unsigned>(position)) != scan) continue;
+        SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(position));
+        return cp437_from_key_code(static_cast<uint32_t>(key), false);
+    }
+    return 0;
+}
+
+// A layout's AltGr is its way to type characters, not the PC's Alt. SDL says
+// so on some desktops (the key code SDLK_MODE); on X the layout is asked.
+bool right_alt_is_altgr(const SDL_KeyboardEvent& e) {
+    static int altgr = -1;
+    if (e.keysym.sym == SDLK_MODE) return true;
+    if (altgr < 0) altgr = host_xlib_right_alt_is_altgr() ? 1 : 0;
+    return altgr == 1;
+}
+
+// A dead key (or a compose key) has no key code of its own: it types with the
+// key that follows, as a PC's keyboard driver for such a layout stores
+// nothing for it.
+bool types_with_next_key(const SDL_KeyboardEvent& e) {
+    return e.keysym.sym == SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN);
+}
+
+// A key event: F11 and F12 belong to the host; AltGr and dead keys are the
+// layout's ways to type characters and are not passed on.
 void key_event(const SDL_KeyboardEvent& e) {
     SDL_Scancode position = e.keysym.scancode;
     if (position == SDL_SCANCODE_F11 || position == SDL_SCANCODE_F12) {
@@ -386,7 +415,8 @@ void key_event(const SDL_KeyboardEvent& e) {
         }
         return;
     }
-    if (position == SDL_SCANCODE_RALT && e.keysym.sym == SDLK_MODE) return;
+    if (position == SDL_SCANCODE_RALT && right_alt_is_altgr(e)) return;
+    if (types_with_next_key(e)) return;
     uint16_t scan = scan_from_usb_usage(static_cast<unsigned>(position));
     if (e.type == SDL_KEYUP) {
         keypair_up(Keys, scan);
@@ -617,6 +647,14 @@ const char* host_program_path() {
         known = true;
     }
     return path;
+}
+
+uint8_t host_layout_char(uint16_t scan) {
+    host_start();
+    // SDL knows the layout once its video is up, which the window brings.
+    if (!Screen.allowed) return 0;
+    if (Screen.window == nullptr) window_open();
+    return layout_char_at(scan);
 }
 
 bool host_quit_requested() {

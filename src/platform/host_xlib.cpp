@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_xlib.cpp: the SDL host's word with Xlib: the error handler that
-// lets a stale wake-up of SDL's pass at quit, and the end when the display is
-// lost.
+// lets a stale wake-up of SDL's pass at quit, the end when the display is
+// lost, and what the layout makes of the right Alt key.
 #include "platform/host_xlib.h"
 
 #ifdef KSTRIDER_HOST_X11
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -41,9 +44,35 @@ void host_xlib_end_on_lost_display() {
     XSetIOErrorHandler(x_connection_lost);
 }
 
+// The key the keyboard description names RALT, and what its first level gives
+// in the layout's current group.
+bool host_xlib_right_alt_is_altgr() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    bool altgr = false;
+    XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
+    XkbStateRec state{};
+    if (xkb != nullptr && XkbGetNames(display, XkbKeyNamesMask, xkb) == Success &&
+        xkb->names != nullptr && xkb->names->keys != nullptr &&
+        XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
+        for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
+            if (std::strncmp(xkb->names->keys[code].name, "RALT", XkbKeyNameLength) != 0) continue;
+            KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), state.group, 0);
+            altgr = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
+            break;
+        }
+    }
+    if (xkb != nullptr) XkbFreeKeyboard(xkb, 0, True);
+    XCloseDisplay(display);
+    return altgr;
+}
+
 #else
 
 void host_xlib_ignore_stale_wakeups() {}
 void host_xlib_end_on_lost_display() {}
+bool host_xlib_right_alt_is_altgr() {
+    return false;
+}
 
 #endif

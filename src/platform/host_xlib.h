@@ -16,3 +16,8 @@ void host_xlib_ignore_stale_wakeups();
 // words. Nothing can be shown or torn down over a connection that is gone.
 // Call once SDL's video is up; does nothing without Xlib.
 void host_xlib_end_on_lost_display();
+
+// Whether the desktop's right Alt key is AltGr (the X layout gives it the
+// third-level shift or the mode switch): a key for typing characters, which
+// SDL reports as a plain right Alt. False without Xlib or a display.
+bool host_xlib_right_alt_is_altgr();

@@ -481,6 +481,10 @@ const char* pc_program_path() {
     return host_program_path();
 }
 
+uint8_t pc_desktop_key_char(uint16_t scan) {
+    return host_layout_char(scan);
+}
+
 bool pc_load_fonts(const char* home_dir) {
     std::string error;
     if (font_load(home_dir ? home_dir : "", &error)) return true;

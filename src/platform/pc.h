@@ -127,6 +127,11 @@ void pc_speaker(unsigned hz);
 // by "kstrider" on the headless host.
 const char* pc_program_path();
 
+// What the desktop's keyboard layout types on the key at position `scan` (a
+// set-1 scan code) with no modifier held, as CP437; 0 when the host cannot
+// tell. Valid once pc_show_display was called.
+uint8_t pc_desktop_key_char(uint16_t scan);
+
 // Loads the two console fonts from the home directory (see render.h). On
 // failure writes a line naming the file and its fault to standard error and
 // returns false.

@@ -11,6 +11,7 @@
 #include "dialogs/file_dialogs.h"
 #include "drills/character_drill.h"
 #include "drills/drill_screen.h"
+#include "drills/keyboard_choice.h"
 #include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
 #include "exercises/text_exercise.h"
@@ -52,8 +53,13 @@ std::string directory_of(const std::string& path) {
 
 } // namespace
 
+namespace {
+bool KeyboardNamed = false; // -K was given: the desktop's layout does not choose the keyboard
+} // namespace
+
 // Arguments are examined from the second on.
 bool command_line_parse(int argc, char** argv) {
+    KeyboardNamed = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (arg[0] == '?') return false;
@@ -62,6 +68,7 @@ bool command_line_parse(int argc, char** argv) {
             // A keyboard name is a file name of at most eight characters.
             if (std::strlen(arg + 2) > KEYBOARD_NAME_MAX) return false;
             KeyboardName = arg + 2;
+            KeyboardNamed = true;
         } else if (arg[1] == 'M') {
             std::string word = arg + 2;
             for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -112,6 +119,10 @@ void start_up(int argc, char** argv) {
     file_dialog_buffers_clear();
     text_exercise_release();
 
+    // Without -K the keyboard is the one of the desktop's layout, when we ship it.
+    if (!KeyboardNamed) {
+        if (const char* desktop = keyboard_for_desktop(HomeDirectory)) KeyboardName = desktop;
+    }
     load_keyboard_file(HomeDirectory, KeyboardName);
     if (screen_text_load() != 0) program_abort();
     win_display_mode(DisplayModeOption);
