@@ -50,7 +50,7 @@ struct HeadlessState {
     uint64_t presents = 0;
     uint64_t sleeps = 0;
     bool display_shown = false;
-    std::string program_path; // set_program_directory's, else the build's
+    std::string program_path;                   // set_program_directory's, else the build's
     std::map<uint16_t, uint8_t> desktop_layout; // what host_layout_char reports
     bool quit_requested = false;
     bool started = false, finished = false, exited = false;
