@@ -3,6 +3,7 @@
 // elapsed-time clock, the results arithmetic and the results page with its
 // keys.
 #include "drills/drill_fixture.h"
+#include "keyboard_layouts.h"
 
 #include <cstdio>
 
@@ -125,6 +126,23 @@ TEST(DrillScreen, HeaderAndCountdown) {
         // The countdown starts right after the header, at virtual time 0.
         EXPECT_NEAR(static_cast<double>(headless::tones()[0].start_us / 1000), c.go_ms, 2);
         EXPECT_EQ(RunStats.start_time, dos_calendar_seconds());
+    }
+}
+
+// Do it ALL! on every keyboard we ship: each list stands whole on its own row
+// of the header, none running into the next row.
+TEST(DrillScreen, TheHeaderShowsEveryListOfEveryKeyboardOnItsRow) {
+    for (int i = 0; i < KEYBOARD_LAYOUT_COUNT; ++i) {
+        SCOPED_TRACE(KEYBOARD_LAYOUTS[i].name);
+        fresh(KEYBOARD_LAYOUTS[i].name);
+        sel_do_it_all(8, 0);
+        show_drill_screen();
+        ASSERT_EQ(drill_set_build(), 0);
+        show_drill_header();
+        EXPECT_EQ(gfx_row(6), filled(ST_DRILL_SYMBOLS, DrillSelection.symbols));
+        EXPECT_EQ(gfx_row(7), filled(ST_DRILL_NUMBERS, DrillSelection.numbers));
+        EXPECT_EQ(gfx_row(8), filled(ST_DRILL_CAPITALS, DrillSelection.capitals));
+        EXPECT_EQ(gfx_row(9), "");
     }
 }
 

@@ -63,6 +63,28 @@ TEST(OnscreenKeyboard, AKeyTypedBeforeItsFirstPromptIsNeverDrawn) {
     EXPECT_EQ(pixels(a), part(normal, a));
 }
 
+// The two-row Enter of an ISO keyboard is lit as two rectangles, the upper
+// part and its second key, the lower part: it goes dark whole, and while it
+// blinks no seam or outline shows between the parts.
+TEST(OnscreenKeyboard, TheTwoRowEnterGoesDarkWholeAndBlinksWithoutASeam) {
+    fresh("german");
+    const std::vector<uint8_t> normal = fresh_screen();
+    const Rect upper = key_rect(KEY_ENTER), lower = key_rect(KEY_ENTER_LOWER);
+    HelperOptions.quiet = 1;
+    present_key(KEY_ENTER);
+    prompt_key();
+    EXPECT_TRUE(all_colour(upper, 0));
+    EXPECT_TRUE(all_colour(lower, 0));
+    prompt_key(); // the dark half of a blink, the label standing out
+    EXPECT_TRUE(all_colour(lower, 0));
+    EXPECT_TRUE(all_colour({upper.left, upper.bottom, upper.right, upper.bottom}, 0))
+        << "the row the parts meet on";
+    EXPECT_FALSE(all_colour(upper, 0)) << "the return arrow shows";
+    restore_key();
+    EXPECT_EQ(pixels(upper), part(normal, upper));
+    EXPECT_EQ(pixels(lower), part(normal, lower));
+}
+
 TEST(OnscreenKeyboard, HiddenKeysBlankEveryUnshiftedFaceButTheReferenceKeys) {
     // keyboard, the fewest keys blanked: every character key of its main block
     const struct {

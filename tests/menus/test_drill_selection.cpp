@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "drills/drill_screen.h"
+#include "drills/keyboard_file.h"
+#include "keyboard_layouts.h"
 #include "menus/checklists.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
@@ -201,27 +203,60 @@ TEST(DrillSelection, AnEmptyDrillListIsRefusedWithAnErrorBox) {
     EXPECT_EQ(result, 3);
 }
 
-TEST(DrillSelection, EveryCharacterOfTheShippedKeyboardsCanBeDrilled) {
-    for (const char* name : {"enkbscrn", "dvorak"}) {
+TEST(DrillSelection, EveryChoiceOfBeginnerDrillsCanBeDrilledOnEveryShippedKeyboard) {
+    for (int i = 0; i < KEYBOARD_LAYOUT_COUNT; ++i) {
+        const char* name = KEYBOARD_LAYOUTS[i].name;
         SCOPED_TRACE(name);
-        headless::reset();
-        screen_texts();
+        fresh(US_LETTERS);
         load_keyboard_file(headless::home_dir(), name);
         drill_selection_init();
-        EXPECT_EQ(std::string(DrillSelection.letters).size(), 9u);
+        EXPECT_EQ(std::string(DrillSelection.letters).size(),
+                  static_cast<size_t>(home_keys_length()));
+        EXPECT_EQ(DrillSelection.letters[home_keys_length() - 1], ' ');
+        // The drill prompts the Enter key as a carriage return; every other
+        // character is prompted as it stands and needs a key of its own.
+        const auto every_key_drilled = [](const char* choice) {
+            SCOPED_TRACE(choice);
+            ASSERT_EQ(drill_set_build(), 0);
+            KeyRecord record;
+            for (char c : DrillSet) {
+                const int code = c == '\x11' ? '\r' : static_cast<unsigned char>(c);
+                EXPECT_TRUE(key_lookup(code, &record)) << code;
+            }
+        };
+        sel_home_keys(2, 0);
+        every_key_drilled("HOME Keys Only");
+        sel_punctuation(6, 0);
+        every_key_drilled("Include Punctuation Marks");
+        sel_capitals_only(7, 0);
+        every_key_drilled("CAPITAL Letters Only!");
+        sel_capitals_only(7, 0); // off again: the home keys, the check-lists reset
+        // Every group of the three check-lists at once.
+        for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS}) {
+            for (int item = 0; MenuTable[slot].items[item].row != MENU_END_ROW; ++item) {
+                MenuItem& it = MenuTable[slot].items[item];
+                if (it.description != nullptr) {
+                    EXPECT_NE(it.description[0], '\0') << "slot " << slot << " item " << item;
+                    menu_mark(slot, item, 1);
+                }
+            }
+        }
+        headless::start([] { sel_add_letters(3, 0); });
+        headless::keys("{wait 200}{Esc}");
+        headless::start([] { sel_add_numbers(4, 0); });
+        headless::keys("{wait 200}{Esc}");
+        headless::start([] { sel_add_capitals(5, 0); });
+        headless::keys("{wait 200}{Esc}");
+        EXPECT_STREQ(DrillSelection.letters,
+                     std::string(keyboard_list(KB_LETTER_LIST)).substr(0, LETTERS_ROOM).c_str());
+        EXPECT_STREQ(DrillSelection.capitals, keyboard_list(KB_CAPITAL_LIST));
+        every_key_drilled("every group of the check-lists");
         sel_do_it_all(8, 0);
-        ASSERT_EQ(drill_set_build(), 0);
+        every_key_drilled("Do it ALL!");
         EXPECT_EQ(DrillSet.size(), std::strlen(keyboard_list(KB_LETTER_LIST)) +
                                        std::strlen(keyboard_list(KB_NUMBER_LIST)) +
                                        std::strlen(keyboard_list(KB_SYMBOL_LIST)) +
                                        std::strlen(keyboard_list(KB_CAPITAL_LIST)));
-        // The drill prompts the Enter key as a carriage return; every other
-        // character is prompted as it stands and needs a key of its own.
-        KeyRecord record;
-        for (char c : DrillSet) {
-            const int code = c == '\x11' ? '\r' : static_cast<unsigned char>(c);
-            EXPECT_TRUE(key_lookup(code, &record)) << code;
-        }
         EXPECT_NE(TypeableSet.find('\n'), std::string::npos);
         EXPECT_NE(std::string(DrillSelection.symbols).find('.'), std::string::npos);
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -514,14 +515,16 @@ void collect_typed(const Drawing& d, size_t index, std::vector<Typed>* typed) {
     }
 }
 
-// Records 16 up describe the character keys that type no character unshifted
-// (letters of codes 128 and above, keys of shifted digits, dead keys), one
-// each, labelled with their first glyph: no drill asks for them, and Hidden
-// Keys blanks them as it blanks every key of an unshifted character.
-constexpr int FACE_ONLY_FIRST = 16, FACE_ONLY_LAST = 31;
+// Records of control codes that no lesson prompts or stores as a character
+// of its own (not 17, the Enter of the lists, 20, the paragraph mark, or 27,
+// Esc) describe the character keys that type no character unshifted (letters
+// of codes 128 and above, keys of shifted digits, dead keys), one each,
+// labelled with their first glyph: no drill asks for them, and Hidden Keys
+// blanks them as it blanks every key of an unshifted character.
+constexpr int FACE_ONLY_CODES[] = {18, 19, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31};
 
 void put_face_only_records(uint8_t* image, const Drawing& d, const std::vector<bool>& unshifted) {
-    int code = FACE_ONLY_FIRST;
+    size_t next = 0;
     for (size_t i = 0; i < d.keys.size(); ++i) {
         const PhysicalKey& key = d.keys[i];
         if (key.kind != Kind::character || unshifted[i]) continue;
@@ -531,13 +534,13 @@ void put_face_only_records(uint8_t* image, const Drawing& d, const std::vector<b
         for (const Placed& p : face.level)
             if (!shown && p.glyph) shown = &p;
         if (!shown) continue;
-        if (code > FACE_ONLY_LAST) {
-            std::fprintf(stderr, "make_keyboard: %s: more than %d keys type nothing unshifted\n",
-                         d.layout.name, FACE_ONLY_LAST - FACE_ONLY_FIRST + 1);
+        if (next == std::size(FACE_ONLY_CODES)) {
+            std::fprintf(stderr, "make_keyboard: %s: more than %zu keys type nothing unshifted\n",
+                         d.layout.name, std::size(FACE_ONLY_CODES));
             std::exit(1);
         }
-        put_glyph_label(image, code++, 0, shown->glyph, shown->ink_x, b.top + shown->cell_y,
-                        key_rect(b));
+        put_glyph_label(image, FACE_ONLY_CODES[next++], 0, shown->glyph, shown->ink_x,
+                        b.top + shown->cell_y, key_rect(b));
     }
 }
 
