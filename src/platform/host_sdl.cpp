@@ -179,6 +179,20 @@ void window_icon_set() {
     SDL_FreeSurface(icon);
 }
 
+// The window manager's frame is known only once the window is shown. When
+// the scale was the desktop's choice and the frame would reach past the
+// usable area (its bottom rows out of sight), the window takes the largest
+// scale at which it fits with its frame.
+void window_fit_frame(const SDL_Rect& usable, int scale) {
+    SDL_PumpEvents(); // the frame's size arrives as a property of the window
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Screen.window, &top, &left, &bottom, &right) != 0) return;
+    int fit = window_scale_choose(nullptr, usable.w - left - right, usable.h - top - bottom);
+    if (fit >= scale) return;
+    SDL_SetWindowSize(Screen.window, RENDER_WIDTH * fit, RENDER_HEIGHT * fit);
+    SDL_SetWindowPosition(Screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 // Opens the window; a quit request on the way leaves it unopened, for the
 // program to end at its next look at the quit flag.
 void window_open() {
@@ -234,6 +248,8 @@ void window_open() {
     if (Screen.window == nullptr) fail_display("cannot open the window");
     SDL_SetWindowMinimumSize(Screen.window, RENDER_WIDTH, RENDER_HEIGHT);
     window_icon_set();
+    bool scale_asked = asked_scale != nullptr && asked_scale[0] != 0 && !refused;
+    if (!scale_asked) window_fit_frame(usable, scale);
     SDL_StartTextInput();
     std::lock_guard<std::mutex> lock(SdlEventsMutex);
     SdlEventsLive = true;
