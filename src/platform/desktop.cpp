@@ -264,3 +264,37 @@ void square_wave_fill(SquareWave& wave, unsigned hz, int16_t* out, int samples) 
         out[i] = static_cast<int16_t>(std::lround(value * wave.level * SPEAKER_LEVEL * 32767.0f));
     }
 }
+
+uint64_t speaker_stream_time_us(const SpeakerStream& stream, uint64_t index) {
+    const uint64_t rate = static_cast<uint64_t>(std::max(stream.wave.rate_hz, 1));
+    return stream.start_us + index * 1000000 / rate;
+}
+
+size_t speaker_stream_fill(SpeakerStream& stream, const SpeakerChange* changes, size_t count,
+                           int16_t* out, int samples) {
+    const uint64_t rate = static_cast<uint64_t>(std::max(stream.wave.rate_hz, 1));
+    size_t taken = 0;
+    int done = 0;
+    while (done < samples) {
+        // The sample on which the next change lands (at once if it is due).
+        int until = samples;
+        if (taken < count) {
+            const uint64_t at = changes[taken].at_us;
+            uint64_t index =
+                at <= stream.start_us ? 0 : ((at - stream.start_us) * rate + 999999) / 1000000;
+            if (index <= stream.rendered + static_cast<uint64_t>(done)) {
+                stream.hz = changes[taken++].hz;
+                continue;
+            }
+            until = static_cast<int>(std::min<uint64_t>(samples, index - stream.rendered));
+        }
+        square_wave_fill(stream.wave, stream.hz, out + done, until - done);
+        done = until;
+    }
+    stream.rendered += static_cast<uint64_t>(samples);
+    return taken;
+}
+
+bool speaker_stream_quiet(const SpeakerStream& stream) {
+    return stream.hz == 0 && stream.wave.level == 0;
+}

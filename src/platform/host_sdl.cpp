@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -255,19 +258,21 @@ void window_open() {
     SdlEventsLive = true;
 }
 
-// Copies rows first..last of `picture` into the surface at `target`, each
-// pixel a block of scale x scale.
+// Copies rows first..last, columns left..right, of `picture` into the surface
+// at `target`, each pixel a block of scale x scale.
 void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& target, int scale,
-               int first, int last) {
+               int first, int last, int left, int right) {
     uint32_t format = surface->format->format;
     bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const int columns = right - left + 1;
     if (!direct || target.x < 0 || target.y < 0) {
         SDL_Surface* from_surface = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<uint32_t*>(picture), RENDER_WIDTH, RENDER_HEIGHT, 32, RENDER_WIDTH * 4,
             SDL_PIXELFORMAT_RGB888);
         if (from_surface == nullptr) return;
-        SDL_Rect from{0, first, RENDER_WIDTH, last - first + 1};
-        SDL_Rect to{target.x, target.y + first * scale, target.w, (last - first + 1) * scale};
+        SDL_Rect from{left, first, columns, last - first + 1};
+        SDL_Rect to{target.x + left * scale, target.y + first * scale, columns * scale,
+                    (last - first + 1) * scale};
         SDL_BlitScaled(from_surface, &from, surface, &to);
         SDL_FreeSurface(from_surface);
         return;
@@ -276,21 +281,21 @@ void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& ta
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
     for (int y = first; y <= last; y++) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(base + (target.y + y * scale) * surface->pitch) + target.x;
-        const uint32_t* source = picture + y * RENDER_WIDTH;
+        auto* row = reinterpret_cast<uint32_t*>(base + (target.y + y * scale) * surface->pitch) +
+                    target.x + left * scale;
+        const uint32_t* source = picture + y * RENDER_WIDTH + left;
         if (scale == 1) {
-            for (int x = 0; x < RENDER_WIDTH; x++) row[x] = source[x] | alpha;
+            for (int x = 0; x < columns; x++) row[x] = source[x] | alpha;
         } else {
             uint32_t* out = row;
-            for (int x = 0; x < RENDER_WIDTH; x++) {
+            for (int x = 0; x < columns; x++) {
                 uint32_t pixel = source[x] | alpha;
                 for (int i = 0; i < scale; i++) *out++ = pixel;
             }
         }
         for (int i = 1; i < scale; i++) {
             std::memcpy(reinterpret_cast<uint8_t*>(row) + i * surface->pitch, row,
-                        static_cast<size_t>(target.w) * 4);
+                        static_cast<size_t>(columns * scale) * 4);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -314,15 +319,18 @@ void picture_show(bool whole, const RenderBands& bands) {
     if (whole && (target.x != 0 || target.y != 0 || width < surface->w || height < surface->h)) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    if (whole) rows_blit(picture, surface, target, scale, 0, RENDER_HEIGHT - 1);
+    if (whole)
+        rows_blit(picture, surface, target, scale, 0, RENDER_HEIGHT - 1, 0, RENDER_WIDTH - 1);
     SDL_Rect rects[RenderBands::MOST];
     int count = 0;
     for (int b = 0; !whole && b < bands.count; b++) {
-        rows_blit(picture, surface, target, scale, bands.first[b], bands.last[b]);
-        SDL_Rect rows{0, std::max(0, target.y + bands.first[b] * scale), surface->w,
+        rows_blit(picture, surface, target, scale, bands.first[b], bands.last[b], bands.left[b],
+                  bands.right[b]);
+        SDL_Rect area{target.x + bands.left[b] * scale, target.y + bands.first[b] * scale,
+                      (bands.right[b] - bands.left[b] + 1) * scale,
                       (bands.last[b] - bands.first[b] + 1) * scale};
-        rows.h = std::min(rows.h, surface->h - rows.y);
-        if (rows.h > 0) rects[count++] = rows;
+        SDL_Rect whole_surface{0, 0, surface->w, surface->h}, shown;
+        if (SDL_IntersectRect(&area, &whole_surface, &shown)) rects[count++] = shown;
     }
     Screen.shown_surface = surface;
     Screen.shown_width = surface->w;
@@ -470,27 +478,88 @@ void events_drain() {
 }
 
 // --- the speaker ---------------------------------------------------------------------
-// A square wave, band-limited so that high tones stay clean, with a short fade
-// at the start and end of a tone instead of a click. The device opens on the
-// first tone and closes after a quiet spell, so a silent program wakes no audio
-// thread.
+// The program's speaker changes, each with its host time, are laid out on the
+// device's stream of samples at exactly their times, so that every tone keeps
+// its length and its place (the wrong-key cue's three tones follow each other
+// without a gap). A buffer is filled only once its time has passed, so that
+// every change within it is known: sound is heard one buffer (85 ms) late. The
+// audio thread sleeps in the callback while nothing sounds, and hears of a
+// tone when the speaker goes quiet again: a buffer ending then holds the whole
+// of a tone of a tick, so a blinking key's click wakes it twice (to fill that
+// buffer, and when the device asks for the next one, to sleep again). The
+// device opens on the first tone and stays open; without one the sound
+// library goes at the next long wait.
 
 constexpr int AUDIO_RATE = 48000;
-constexpr uint64_t AUDIO_CLOSE_AFTER_US = 3000000; // quiet spell before the device closes
+constexpr int AUDIO_BUFFER_SAMPLES = 4096;
+constexpr size_t AUDIO_CHANGES_MOST = 1024; // kept if the device stalls; the oldest go
+// A buffer may be filled this much before its time (a device asks for the next
+// one a little early), and a burst's first buffer ends this much after the
+// speaker went quiet (its fade fits): a change posted so late lands that much
+// late.
+constexpr uint64_t AUDIO_SLACK_US = 2000;
+constexpr int AUDIO_QUIT_WAIT_MS = 200; // a wait long enough to let the library go in
 
+// Shared by the main thread and the audio thread under `mutex`; the host time
+// of a change is taken under it too, so that a buffer filled at a time holds
+// every change before that time. Made once and never destroyed: at the end
+// the audio thread is left asleep in it.
 struct Speaker {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<SpeakerChange> changes; // posted by host_speaker, taken by the callback
+    bool idle_waiting = false;          // the callback sleeps until the speaker goes quiet
+    bool parked = false;                // the program ends: the callback sleeps for good
+    SpeakerStream stream;               // the audio thread's
+    bool streaming = false;             // a burst of sound is being played
+    uint64_t buffer_us = 0;             // how long a buffer plays
+};
+Speaker& speaker() {
+    static Speaker* s = new Speaker;
+    return *s;
+}
+
+struct AudioDevice {
     bool unavailable = false; // no audio device: silent for the rest of the run
     bool subsystem_up = false;
+    bool quit_pending = false; // the library is to go at the next long wait
     SDL_AudioDeviceID device = 0;
-    std::atomic<unsigned> hz{0};
-    uint64_t quiet_since_us = 0;
-    SquareWave wave; // the audio thread's own while the device plays
+    unsigned hz = 0; // the speaker as the program last set it
 };
-Speaker Audio;
+AudioDevice Audio;
 
-void audio_fill(void*, Uint8* stream, int length) {
-    square_wave_fill(Audio.wave, Audio.hz.load(std::memory_order_relaxed),
-                     reinterpret_cast<int16_t*>(stream), length / 2);
+// SDL's audio thread asks for the next buffer.
+void audio_fill(void*, Uint8* bytes, int length) {
+    Speaker& s = speaker();
+    int16_t* out = reinterpret_cast<int16_t*>(bytes);
+    const int samples = length / 2;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    for (;;) {
+        const uint64_t now = now_us();
+        if (s.parked) {
+            s.changed.wait(lock);
+        } else if (s.streaming) {
+            const uint64_t due = speaker_stream_time_us(s.stream, s.stream.rendered + samples);
+            if (now + AUDIO_SLACK_US >= due) break;
+            s.changed.wait_for(lock, std::chrono::microseconds(due - now));
+        } else if (!s.changes.empty() &&
+                   (s.changes.back().hz == 0 || now - s.changes.front().at_us >= s.buffer_us)) {
+            // A burst begins with a buffer that ends now, or with its first
+            // change when that is older than a buffer.
+            s.stream.start_us =
+                std::min(s.changes.front().at_us, now + AUDIO_SLACK_US - s.buffer_us);
+            s.stream.rendered = 0;
+            s.streaming = true;
+        } else {
+            s.idle_waiting = true;
+            s.changed.wait(lock);
+            s.idle_waiting = false;
+        }
+    }
+    const size_t taken =
+        speaker_stream_fill(s.stream, s.changes.data(), s.changes.size(), out, samples);
+    s.changes.erase(s.changes.begin(), s.changes.begin() + static_cast<long>(taken));
+    if (speaker_stream_quiet(s.stream) && s.changes.empty()) s.streaming = false;
 }
 
 // The sound library reports every card it fails to find on standard error;
@@ -531,32 +600,42 @@ void audio_open() {
     want.freq = AUDIO_RATE;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = AUDIO_BUFFER_SAMPLES;
     want.callback = audio_fill;
     SDL_AudioSpec have{};
     Audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (Audio.device == 0) {
-        // No device: the sound library goes too, or its watch for new
-        // devices would wake ten times a second for the rest of the run.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        Audio.subsystem_up = false;
+        // Without a device the library's watch for new ones would wake ten
+        // times a second for the rest of the run; it goes at the next long
+        // wait, since ending that watch takes up to a tenth of a second.
         Audio.unavailable = true;
+        Audio.quit_pending = true;
         return;
     }
-    Audio.wave = SquareWave{have.freq, 0, 0, 0};
+    {
+        Speaker& s = speaker();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stream.wave = SquareWave{have.freq, 0, 0, 0};
+        s.buffer_us = uint64_t{have.samples} * 1000000 / static_cast<uint64_t>(have.freq);
+    }
     SDL_PauseAudioDevice(Audio.device, 0);
 }
 
-void audio_close() {
-    if (Audio.device != 0) SDL_CloseAudioDevice(Audio.device);
-    Audio.device = 0;
+// The end: the audio thread goes to sleep for good in the callback instead of
+// being joined, which takes up to two buffers.
+void audio_park() {
+    Speaker& s = speaker();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.parked = true;
+    s.changed.notify_all();
 }
 
-void audio_idle(uint64_t now) {
-    if (Audio.device != 0 && Audio.hz.load() == 0 &&
-        now - Audio.quiet_since_us > AUDIO_CLOSE_AFTER_US) {
-        audio_close();
-    }
+void audio_idle(int timeout_ms) {
+    if (!Audio.quit_pending || (timeout_ms >= 0 && timeout_ms < AUDIO_QUIT_WAIT_MS)) return;
+    StderrMuted muted;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Audio.subsystem_up = false;
+    Audio.quit_pending = false;
 }
 
 } // namespace
@@ -590,7 +669,6 @@ bool host_next_key(RawKey* key) {
 void host_wait(uint64_t until_us) {
     host_start();
     uint64_t now = now_us();
-    audio_idle(now);
     if (QuitRequested.load()) return;
     if (Screen.window == nullptr) {
         if (until_us <= now) return;
@@ -618,6 +696,7 @@ void host_wait(uint64_t until_us) {
     if (deadline != UINT64_MAX) {
         timeout_ms = static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, INT_MAX));
     }
+    audio_idle(timeout_ms);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout_ms)) {
         sdl_event(e);
@@ -646,12 +725,17 @@ void host_show_display() {
 
 void host_speaker(unsigned hz) {
     host_start();
-    unsigned before = Audio.hz.exchange(hz);
-    if (hz != 0) {
-        audio_open();
-    } else if (before != 0) {
-        Audio.quiet_since_us = now_us();
-    }
+    if (hz == Audio.hz) return;
+    Audio.hz = hz;
+    if (hz != 0) audio_open();
+    if (Audio.device == 0) return;
+    Speaker& s = speaker();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.changes.size() == AUDIO_CHANGES_MOST) s.changes.erase(s.changes.begin());
+    s.changes.push_back(SpeakerChange{now_us(), hz});
+    // The sleeping callback is woken when the speaker goes quiet; one that
+    // plays looks at the changes when each buffer's time has come.
+    if (hz == 0 && s.idle_waiting) s.changed.notify_all();
 }
 
 const char* host_program_path() {
@@ -678,16 +762,17 @@ bool host_quit_requested() {
 }
 
 // The order matters: nothing may wake on the window once it starts to go, the
-// audio thread stops before SDL goes, and the window goes before SDL's video.
-// The sound library's own end is left to the process's: with the device
-// closed it only unloads its driver, which can take a tenth of a second (the
-// end must come within that of a quit request).
+// audio thread is put to sleep for good before SDL goes, and the window goes
+// before SDL's video. The sound device and library are left to the process's
+// end: closing the device waits for up to two of its buffers and unloading
+// the driver can take a tenth of a second (the end must come within that of a
+// quit request).
 void host_exit(int status) {
     {
         std::lock_guard<std::mutex> lock(SdlEventsMutex);
         SdlEventsLive = false;
     }
-    audio_close();
+    audio_park();
     if (Screen.window != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(Screen.window);

@@ -330,19 +330,32 @@ void render_screen(const PcState& pc, bool blink_on, uint32_t* rgb) {
 
 namespace {
 
-// Adds picture rows first..last to the bands, which grow top to bottom: a
-// band close below the last one joins it, and when all bands are taken the
-// last one stretches.
-void band_add(RenderBands* bands, int first, int last) {
+// Adds picture rows first..last, columns left..right, to the bands, which
+// grow top to bottom: a band close below the last one joins it, and when all
+// bands are taken the last one stretches.
+void band_add(RenderBands* bands, int first, int last, int left, int right) {
     constexpr int JOIN_GAP = 16;
     int n = bands->count;
     if (n > 0 && (first <= bands->last[n - 1] + JOIN_GAP || n == RenderBands::MOST)) {
         bands->last[n - 1] = last;
+        bands->left[n - 1] = std::min(bands->left[n - 1], left);
+        bands->right[n - 1] = std::max(bands->right[n - 1], right);
         return;
     }
     bands->first[n] = first;
     bands->last[n] = last;
+    bands->left[n] = left;
+    bands->right[n] = right;
     bands->count = n + 1;
+}
+
+// The first and last pixels of a row that differ (the row differs).
+void differing_span(const uint8_t* a, const uint8_t* b, int width, int* from, int* to) {
+    int x = 0, y = width - 1;
+    while (a[x] == b[x]) ++x;
+    while (a[y] == b[y]) --y;
+    *from = x;
+    *to = y;
 }
 
 } // namespace
@@ -352,7 +365,7 @@ bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow
     bands->count = 0;
     if (!same_frame(pc, *shadow)) {
         render_screen(pc, blink_on, rgb);
-        band_add(bands, 0, RENDER_HEIGHT - 1);
+        band_add(bands, 0, RENDER_HEIGHT - 1, 0, RENDER_WIDTH - 1);
     } else if (pc.video_mode == VIDEO_MODE_GRAPHICS) {
         constexpr size_t ROW = SCREEN_WIDTH;
         for (int y = 0; y < SCREEN_HEIGHT;) {
@@ -360,12 +373,19 @@ bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow
                 ++y;
                 continue;
             }
-            int end = y;
-            while (end + 1 < SCREEN_HEIGHT &&
-                   std::memcmp(pc.pixels[end + 1], shadow->pixels[end + 1], ROW) != 0)
+            int end = y, left = SCREEN_WIDTH, right = -1;
+            for (;;) {
+                int from, to;
+                differing_span(pc.pixels[end], shadow->pixels[end], SCREEN_WIDTH, &from, &to);
+                left = std::min(left, from);
+                right = std::max(right, to);
+                if (end + 1 == SCREEN_HEIGHT ||
+                    std::memcmp(pc.pixels[end + 1], shadow->pixels[end + 1], ROW) == 0)
+                    break;
                 ++end;
+            }
             render_graphics_rows(pc, rgb, y, end);
-            band_add(bands, 2 * y, 2 * end + 1);
+            band_add(bands, 2 * y, 2 * end + 1, 2 * left, 2 * right + 1);
             y = end + 1;
         }
     } else {
@@ -381,7 +401,8 @@ bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow
                          (phase && shadow->row_blinked[row]);
             if (!redraw) continue;
             render_text_row(pc, blink_on, rgb, row);
-            band_add(bands, row * CELL_HEIGHT, row * CELL_HEIGHT + CELL_HEIGHT - 1);
+            band_add(bands, row * CELL_HEIGHT, row * CELL_HEIGHT + CELL_HEIGHT - 1, 0,
+                     RENDER_WIDTH - 1);
         }
     }
     shadow->valid = true;

@@ -55,11 +55,13 @@ struct RenderShadow {
     uint8_t pixels[SCREEN_HEIGHT][SCREEN_WIDTH]; // graphics mode only
 };
 // The bands of picture rows an update drew, top to bottom (a drill's clock
-// and its blinking key are two bands far apart).
+// and its blinking key are two bands far apart), each with the columns
+// left..right that changed in it.
 struct RenderBands {
     static constexpr int MOST = 4;
     int count = 0;
     int first[MOST], last[MOST];
+    int left[MOST], right[MOST];
 };
 // Brings `rgb`, the picture `shadow` was taken of, up to the screen: renders
 // what changed since and takes the shadow anew. True with the bands of rows

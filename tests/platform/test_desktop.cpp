@@ -253,4 +253,73 @@ TEST(SquareWave, APitchTheRateCannotCarryIsSilent) {
     for (int16_t s : samples) EXPECT_EQ(s, 0);
 }
 
+// The stream a sound device plays, in buffers of `buffer` samples.
+std::vector<int16_t> speaker_stream(const std::vector<SpeakerChange>& changes, int buffer,
+                                    int total) {
+    SpeakerStream stream;
+    stream.wave = SquareWave{48000, 0, 0, 0};
+    stream.start_us = 1000000;
+    std::vector<int16_t> out(static_cast<size_t>(total));
+    size_t next = 0;
+    for (int done = 0; done < total; done += buffer) {
+        const int n = std::min(buffer, total - done);
+        next += speaker_stream_fill(stream, changes.data() + next, changes.size() - next,
+                                    out.data() + done, n);
+    }
+    EXPECT_EQ(next, changes.size());
+    return out;
+}
+
+size_t first_sound(const std::vector<int16_t>& s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == 0) i++;
+    return i;
+}
+size_t last_sound(const std::vector<int16_t>& s) {
+    size_t i = s.size();
+    while (i > 0 && s[i - 1] == 0) i--;
+    return i - 1;
+}
+
+// A tick's tone lands on the sample of its time and lasts its length (and
+// the millisecond of its fade), in whatever buffers the device asks for.
+TEST(SpeakerStream, ATonePlaysAtItsTimeForItsLengthWhateverTheBuffers) {
+    constexpr uint64_t TICK_US = 54925;
+    const std::vector<SpeakerChange> tone = {{1010000, 1000}, {1010000 + TICK_US, 0}};
+    const std::vector<int16_t> whole = speaker_stream(tone, 8192, 8192);
+    for (int buffer : {4096, 1000, 441, 1}) {
+        EXPECT_EQ(speaker_stream(tone, buffer, 8192), whole) << buffer << " a buffer";
+    }
+    EXPECT_EQ(first_sound(whole), 481u) << "10 ms after the stream's start";
+    const size_t length = last_sound(whole) - 480;
+    EXPECT_GE(length, 2636u); // 54.925 ms at 48 kHz
+    EXPECT_LE(length, 2637u + 48u);
+    EXPECT_NEAR(rising_edges(whole, 480, 480 + 2636), 55, 1) << "1000 Hz";
+}
+
+// The wrong-key cue: three tones one after another, with no gap between them.
+TEST(SpeakerStream, TonesBackToBackFollowWithoutAGap) {
+    constexpr uint64_t TICK_US = 54925, START = 1020000;
+    const std::vector<SpeakerChange> cue = {{START, 750},
+                                            {START + TICK_US, 0},
+                                            {START + TICK_US, 550},
+                                            {START + 2 * TICK_US, 0},
+                                            {START + 2 * TICK_US, 650},
+                                            {START + 3 * TICK_US, 0}};
+    const std::vector<int16_t> s = speaker_stream(cue, 4096, 16384);
+    EXPECT_EQ(s, speaker_stream(cue, 512, 16384));
+    const size_t from = first_sound(s), to = last_sound(s);
+    EXPECT_EQ(from, 961u);
+    for (size_t i = from + 1; i < to; i++) {
+        ASSERT_FALSE(s[i] == 0 && s[i - 1] == 0) << "a gap at sample " << i;
+    }
+    const size_t tick = 2636;
+    EXPECT_NEAR(rising_edges(s, from, from + tick), 41, 1) << "750 Hz";
+    EXPECT_NEAR(rising_edges(s, from + tick, from + 2 * tick), 30, 1) << "550 Hz";
+    EXPECT_NEAR(rising_edges(s, from + 2 * tick, from + 3 * tick), 36, 1) << "650 Hz";
+    EXPECT_LE(to - from, 3 * tick + 3 + 48);
+    EXPECT_TRUE(std::all_of(s.begin() + static_cast<long>(to) + 1, s.end(),
+                            [](int16_t v) { return v == 0; }));
+}
+
 } // namespace

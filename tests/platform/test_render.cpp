@@ -239,9 +239,14 @@ TEST_F(Render, AnUpdatedPictureIsTheWholeRenderAfterEveryChange) {
         const bool drawn = render_update(Pc, step.blink_on, rgb.data(), &shadow, &bands);
         int rows = 0;
         std::vector<bool> in_band(RENDER_HEIGHT, false);
+        std::vector<int> left(RENDER_HEIGHT, RENDER_WIDTH), right(RENDER_HEIGHT, -1);
         for (int b = 0; b < bands.count; ++b) {
             rows += bands.last[b] - bands.first[b] + 1;
-            for (int y = bands.first[b]; y <= bands.last[b]; ++y) in_band[y] = true;
+            for (int y = bands.first[b]; y <= bands.last[b]; ++y) {
+                in_band[y] = true;
+                left[y] = bands.left[b];
+                right[y] = bands.right[b];
+            }
             if (b > 0) {
                 EXPECT_GT(bands.first[b], bands.last[b - 1]) << "top to bottom, apart";
             }
@@ -251,12 +256,21 @@ TEST_F(Render, AnUpdatedPictureIsTheWholeRenderAfterEveryChange) {
         for (int y = 0; y < RENDER_HEIGHT; ++y) {
             const bool same = std::memcmp(&rgb[y * RENDER_WIDTH], &before[y * RENDER_WIDTH],
                                           RENDER_WIDTH * sizeof(uint32_t)) == 0;
-            if (!same) {
-                EXPECT_TRUE(in_band[y]) << "row " << y;
+            if (same) continue;
+            EXPECT_TRUE(in_band[y]) << "row " << y;
+            for (int x = 0; x < RENDER_WIDTH; ++x) {
+                if (rgb[y * RENDER_WIDTH + x] != before[y * RENDER_WIDTH + x]) {
+                    ASSERT_TRUE(x >= left[y] && x <= right[y]) << "row " << y << " column " << x;
+                }
             }
         }
         EXPECT_EQ(drawn, step.most_rows > 0);
         EXPECT_LE(rows, step.most_rows);
+        if (std::string(step.name) == "some pixels") {
+            EXPECT_EQ(bands.left[0], 20) << "pixel 10, doubled";
+            EXPECT_EQ(bands.right[0], 21);
+            EXPECT_EQ(bands.left[1], 600);
+        }
     }
 }
 
