@@ -136,3 +136,9 @@ void dialog_label(int row, int column, const char* text, uint8_t attr) {
     for (int i = 0; text[i]; ++i)
         wn_putca(Dialog.window, row, column + i, static_cast<uint8_t>(text[i]), attr);
 }
+
+void dialog_editor_reset() {
+    Dialog = DialogState{};
+    std::memset(EmptyField, 0, sizeof EmptyField);
+    std::memset(BlankRow, 0, sizeof BlankRow);
+}

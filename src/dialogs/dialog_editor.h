@@ -75,3 +75,5 @@ void dialog_tone();                                       // the refusal tone, u
 // Writes the bytes of `text` as glyphs (no control characters acted on),
 // cut at the window's right edge.
 void dialog_label(int row, int column, const char* text, uint8_t attr);
+// No dialog up. Part of program_reset.
+void dialog_editor_reset();

@@ -50,3 +50,7 @@ void delay_hundredths(unsigned n) {
 void delay_hundredths_or_key(unsigned n) {
     delay(n, true);
 }
+
+void hundredths_clock_reset() {
+    HundredthsClock = DosTime{};
+}

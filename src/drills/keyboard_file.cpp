@@ -160,3 +160,7 @@ const char* keyboard_list(size_t list_offset) {
     }
     return "";
 }
+
+void keyboard_file_reset() {
+    std::memset(KeyboardImage, 0, sizeof KeyboardImage);
+}

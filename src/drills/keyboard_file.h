@@ -67,6 +67,8 @@ extern uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
 // Start-up: "<home><name>.fil"; on failure shows its box and ends the program
 // (hooks removed, exit status 3).
 void load_keyboard_file(const std::string& home_dir, const std::string& keyboard_name);
+// No keyboard loaded: the image all zeros. Part of program_reset.
+void keyboard_file_reset();
 
 // The KeyTable lookup: false when the code has no key (code outside 0..127,
 // a zero key_char, or a key_rect that is not a rectangle on the screen).

@@ -370,3 +370,15 @@ void clear_message_row() {
     gfx_set_color(0);
     gfx_rectangle(GFX_FILL, 0, MESSAGE_BAND_TOP, SCREEN_WIDTH - 1, MESSAGE_BAND_BOTTOM);
 }
+
+void onscreen_keyboard_reset() {
+    KeyLit = false;
+    CapsShown = false;
+    CurrentKey = CurrentKeyRecord{};
+    forget(&FirstLooks);
+    forget(&SecondLooks);
+    CapsRect = {-1, -1, -1, -1};
+    CapsRectKnown = false;
+    CapsNormal.valid = CapsFace.valid = CapsInside.valid = false;
+    FlashSaved.valid = HiddenFace.valid = false;
+}

@@ -35,3 +35,6 @@ void hide_labels();
 void draw_home_frames();
 void draw_finger_lines();
 void clear_message_row();
+// No key chosen or lit, no look saved, no Caps Lock key known (until
+// caps_indicator's set-up). Part of program_reset.
+void onscreen_keyboard_reset();

@@ -280,3 +280,8 @@ const char* exercise_text_pick() {
 int exercise_text_count() {
     return ExerciseTexts.text_count;
 }
+
+void exercise_files_reset() {
+    unload();
+    ExerciseTexts = ExerciseTextsRecord{};
+}

@@ -161,3 +161,8 @@ const char* line_format_next(const char* text, int width) {
     RunStats.length += counted;
     return Fmt.line;
 }
+
+void line_formatter_reset() {
+    Fmt = LineFormatterRecord{};
+    LineFormatStart = false;
+}

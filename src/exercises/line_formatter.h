@@ -13,6 +13,9 @@ constexpr unsigned char PARAGRAPH_MARK = 20;
 
 extern bool LineFormatStart; // set by the caller before the first call for a new text
 
+// No text being formatted. Part of program_reset.
+void line_formatter_reset();
+
 // The next line (owned by the formatter, valid until the next call), or null
 // when the text is used up. Adds the line's length to RunStats length.
 const char* line_format_next(const char* text, int width);

@@ -383,3 +383,9 @@ void text_exercise_release() {
     std::free(WinLinePtr);
     WinLinePtr = nullptr;
 }
+
+void text_exercise_reset() {
+    text_exercise_release();
+    Exercise = ExerciseWindowRecord{};
+    std::memset(MarkRecord, 0, sizeof MarkRecord);
+}

@@ -64,6 +64,9 @@ const char NO_PAGES_TEXT[] = "ERROR"; // the one page of a file without markers
 // The pages of the text help_load built last: starts within it, then null.
 // Written by help_load and help_release; read by help_pages.
 const char* PageStarts[MAX_PAGES + 1] = {};
+// That text while it is loaded, so that a reset can free one whose visit
+// never ended.
+char* LoadedText = nullptr;
 // The page window while a topic is read; opened and closed by help_run.
 Window PageWindow = NO_WINDOW;
 // The list's window as this visit opened it: the record's window field is
@@ -334,6 +337,7 @@ char* help_load(const char* name) {
     if (pages == 0) PageStarts[pages++] = NO_PAGES_TEXT;
     PageStarts[pages] = nullptr;
     dos_close(handle);
+    LoadedText = text;
     return text;
 }
 
@@ -363,6 +367,13 @@ void help_pages() {
 }
 
 void help_release(char* text) {
+    if (text == LoadedText) LoadedText = nullptr;
     std::free(text);
     for (const char*& start : PageStarts) start = nullptr;
+}
+
+void help_reset() {
+    help_release(LoadedText);
+    PageWindow = NO_WINDOW;
+    ListWindow = NO_WINDOW;
 }

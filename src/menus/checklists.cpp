@@ -328,3 +328,8 @@ int sel_add_capitals(int item, int) {
     if (DrillSelection.capitals[0] != '\0') CapitalsOnlyFlag = 0;
     return r;
 }
+
+void checklists_reset() {
+    ListWindow = NO_WINDOW;
+    ListItem = 0;
+}

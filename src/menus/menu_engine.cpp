@@ -222,3 +222,12 @@ bool menu_checked(int menu, int item) {
     if (menu < 0 || menu >= MENU_SLOTS || item < 0 || item >= MENU_ITEMS) return false;
     return static_cast<uint8_t>(MenuTable[menu].items[item].label[0]) == CheckMarkChars[1];
 }
+
+void menu_engine_reset() {
+    menu_tables_reset();
+    TitleBox = NO_WINDOW;
+    ShownMenu = MENU_MAIN;
+    CurrentMenu = MENU_MAIN;
+    CurrentItem = 0;
+    CurrentMenuWindow = NO_WINDOW;
+}

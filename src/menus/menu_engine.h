@@ -76,3 +76,9 @@ void menu_close_all(); // every slot from 0 to 8 whose window exists, in that or
 // left alone.
 void menu_mark(int menu, int item, int flag);
 bool menu_checked(int menu, int item); // the label carries the check mark
+
+// The menus as at program start: MenuTable as the tables give it, no menu
+// shown, CurrentMenu 1 and CurrentItem 0. Part of program_reset.
+void menu_engine_reset();
+// MenuTable back to the tables' start values (menu_tables.cpp).
+void menu_tables_reset();

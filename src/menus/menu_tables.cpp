@@ -3,6 +3,8 @@
 // start (the five menus and the three check-lists), their placements and the
 // check-mark characters. The tables are writable for the whole run: handlers
 // rewrite labels and the check-list driver rewrites item states.
+#include <cstring>
+
 #include "menus/checklists.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
@@ -157,3 +159,19 @@ MenuSlot MenuTable[MENU_SLOTS] = {
         END}},
 };
 // clang-format on
+
+namespace {
+
+// The tables as they stand before any handler wrote to them, copied once
+// before the program runs.
+struct TablesAtStart {
+    MenuSlot slots[MENU_SLOTS];
+    TablesAtStart() { std::memcpy(static_cast<void*>(slots), MenuTable, sizeof slots); }
+};
+const TablesAtStart AtStart;
+
+} // namespace
+
+void menu_tables_reset() {
+    std::memcpy(static_cast<void*>(MenuTable), AtStart.slots, sizeof MenuTable);
+}

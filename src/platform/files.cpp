@@ -289,6 +289,11 @@ std::string dos_resolve_path(const char* path) {
     return resolved;
 }
 
+void files_reset() {
+    CriticalErrorHandler = nullptr;
+    InjectedReadErrno = 0;
+}
+
 void files_inject_read_error(int errno_value) {
     InjectedReadErrno = errno_value;
 }

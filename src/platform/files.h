@@ -49,3 +49,5 @@ std::string dos_resolve_path(const char* path);
 // For tests: the next read of any file fails with the given errno value
 // (EIO, for instance) as a device would; 0 clears it.
 void files_inject_read_error(int errno_value);
+// No critical-error handler, no read error waiting. Called by the host's reset.
+void files_reset();

@@ -163,6 +163,10 @@ void console_cell(int row, int column, uint8_t ch) {
 
 } // namespace
 
+void gfx_reset() {
+    Gfx = GraphicsState{};
+}
+
 void gfx_set_video_mode(int mode) {
     if (mode == VIDEO_MODE_AT_STARTUP) mode = VIDEO_MODE_TEXT;
     if (mode != VIDEO_MODE_TEXT && mode != VIDEO_MODE_GRAPHICS) return;

@@ -16,9 +16,12 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/render.h"
+#include "platform/textwin.h"
 
 namespace {
 
@@ -59,13 +62,14 @@ struct HeadlessState {
 HeadlessState H;
 int StartSeconds = DEFAULT_START_S; // survives reset: set_start_time is called before it
 
-// The turns. Never destroyed: a program thread that was left waiting (a test
-// that ended or reset while the program waited) stays parked on them for good.
+// The turns. Never destroyed, so that a program thread still waiting when the
+// process ends finds them there.
 struct Turns {
     std::mutex mutex;
     std::condition_variable changed;
     bool program_turn = false;
-    unsigned generation = 0; // the program thread that may run; older ones never do again
+    unsigned generation = 0; // the program thread that may run; older ones end
+    std::thread program;     // the program thread of the latest start
 };
 Turns& turns() {
     static Turns* t = new Turns;
@@ -78,14 +82,26 @@ bool on_program_thread() {
     return ProgramGeneration != 0;
 }
 
+// Thrown on the program thread when its run is over (pc_exit, or a test
+// that moved on while it waited): the stack unwinds to the thread's start,
+// every local of the program is destroyed, and the thread ends there.
+struct ProgramEnd {};
+
+// Program thread: waits for its turn; a run that was given up unwinds.
+void wait_for_turn(std::unique_lock<std::mutex>& lock) {
+    Turns& t = turns();
+    const unsigned mine = ProgramGeneration;
+    t.changed.wait(lock, [&] { return t.generation != mine || t.program_turn; });
+    if (t.generation != mine) throw ProgramEnd{};
+}
+
 // Program thread: hands the turn to the test and waits until it is given back.
 void yield_to_test() {
     Turns& t = turns();
     std::unique_lock<std::mutex> lock(t.mutex);
     t.program_turn = false;
     t.changed.notify_all();
-    unsigned mine = ProgramGeneration;
-    t.changed.wait(lock, [&] { return t.program_turn && t.generation == mine; });
+    wait_for_turn(lock);
 }
 
 // Test thread: lets the program run until it hands the turn back.
@@ -98,11 +114,19 @@ void run_program() {
     t.changed.wait(lock, [&] { return !t.program_turn; });
 }
 
+// Test thread: ends the program thread of the last start, if it still waits,
+// by unwinding it, and waits until it has ended.
 void abandon_program() {
     Turns& t = turns();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    ++t.generation;
-    t.program_turn = false;
+    std::thread ending;
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        ++t.generation;
+        t.program_turn = false;
+        ending = std::move(t.program);
+        t.changed.notify_all();
+    }
+    if (ending.joinable()) ending.join();
 }
 
 // A test that would hang ends here, with what the user would see.
@@ -407,13 +431,9 @@ bool host_quit_requested() {
                      status);
         std::abort();
     }
-    Turns& t = turns();
-    std::unique_lock<std::mutex> lock(t.mutex);
-    H.exited = true;
+    // The test sees the end once the thread has unwound to its start.
     H.exit_status = status;
-    t.program_turn = false;
-    t.changed.notify_all();
-    for (;;) t.changed.wait(lock); // parked for good
+    throw ProgramEnd{};
 }
 
 // --- host_headless.h ---------------------------------------------------------------
@@ -423,16 +443,19 @@ namespace headless {
 void reset() {
     abandon_program();
     pc_reset();
+    win_layer_reset();
+    gfx_reset();
+    files_reset();
     H = HeadlessState{};
-    // The fonts are read once a process; a test may still load others itself.
-    static bool fonts_loaded = false;
-    if (!fonts_loaded) {
+    // The build's fonts, read again only when something loaded others since.
+    static unsigned fonts_of_the_build = 0;
+    if (fonts_of_the_build == 0 || font_load_count() != fonts_of_the_build) {
         std::string error;
         if (!font_load(home_dir(), &error)) {
             std::fprintf(stderr, "headless host: %s\n", error.c_str());
             std::abort();
         }
-        fonts_loaded = true;
+        fonts_of_the_build = font_load_count();
     }
 }
 
@@ -459,21 +482,29 @@ void start(std::function<void()> program) {
     std::unique_lock<std::mutex> lock(t.mutex);
     unsigned generation = t.generation;
     t.program_turn = true;
-    std::thread([generation, program = std::move(program)] {
+    t.program = std::thread([generation, program = std::move(program)] {
         ProgramGeneration = generation;
-        {
-            Turns& turn = turns();
-            std::unique_lock<std::mutex> wait_lock(turn.mutex);
-            turn.changed.wait(wait_lock,
-                              [&] { return turn.program_turn && turn.generation == generation; });
-        }
-        program();
         Turns& turn = turns();
+        bool exited = false;
+        try {
+            {
+                std::unique_lock<std::mutex> wait_lock(turn.mutex);
+                wait_for_turn(wait_lock);
+            }
+            program();
+        } catch (const ProgramEnd&) {
+            exited = true;
+        }
         std::lock_guard<std::mutex> done_lock(turn.mutex);
-        H.finished = true;
+        // A run that was given up leaves the host to the run after it.
+        if (turn.generation != generation) return;
+        if (exited)
+            H.exited = true;
+        else
+            H.finished = true;
         turn.program_turn = false;
         turn.changed.notify_all();
-    }).detach();
+    });
     t.changed.wait(lock, [&] { return !t.program_turn; });
 }
 

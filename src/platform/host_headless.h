@@ -25,9 +25,12 @@
 
 namespace headless {
 
-// A fresh machine: pc_reset, fonts loaded from the build's home directory,
-// an empty script, no tones, the virtual clock at 0, which is the local time
-// of day 10:00:00.00 (or the one given to set_start_time before).
+// A fresh machine: a program still waiting is ended (its thread unwinds to
+// its start), pc_reset and the layers' resets, fonts loaded from the build's
+// home directory, an empty script, no tones, the virtual clock at 0, which is
+// the local time of day 10:00:00.00 (or the one given to set_start_time
+// before). The program's own values are the program's to reset
+// (program_reset).
 void reset();
 void set_start_time(int hour, int minute, int second);
 
@@ -38,8 +41,9 @@ const std::string& home_dir();
 // For a test whose program must read data files of its own.
 void set_program_directory(const std::string& dir);
 
-// Runs `program` on the program thread until it waits with nothing left to
-// deliver, returns, or ends through pc_exit.
+// Runs `program` on a program thread of its own until it waits with nothing
+// left to deliver, returns, or ends through pc_exit (which unwinds the thread
+// to its start). A program started before and still waiting is ended first.
 void start(std::function<void()> program);
 
 // Append to the script, then let the program run until it waits again with

@@ -314,6 +314,7 @@ void pc_reset() {
     Pc.bda[0x82] = BDA_BUFFER_END;
     Pc.screen_serial = 1;
     kbd_set_hooks(false);
+    QuitHandler = nullptr;
     Anchor = ClockAnchor{};
     Idle = IdleState{};
     Idle.present_due_us = NO_DEADLINE;

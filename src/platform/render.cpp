@@ -302,6 +302,10 @@ bool font_file_read(const std::string& path, std::vector<uint8_t>* bytes, std::s
     return ok;
 }
 
+namespace {
+unsigned FontLoads = 0; // successful font_load calls
+}
+
 bool font_load(const std::string& home_dir, std::string* error) {
     static uint8_t text_font[GLYPHS][16];
     static uint8_t graphics_font[GLYPHS][8];
@@ -310,7 +314,12 @@ bool font_load(const std::string& home_dir, std::string* error) {
         return false;
     std::memcpy(Glyphs8x16, text_font, sizeof Glyphs8x16);
     std::memcpy(Glyphs8x8, graphics_font, sizeof Glyphs8x8);
+    ++FontLoads;
     return true;
+}
+
+unsigned font_load_count() {
+    return FontLoads;
 }
 
 const uint8_t* font_glyph_8x16(uint8_t code) {

@@ -25,6 +25,9 @@ constexpr size_t FONT_FILE_MAX_BYTES = 1 << 20;
 // unpacked and parsed as below. On failure returns false, names the file and
 // what is wrong with it in `error` and keeps the fonts loaded before.
 bool font_load(const std::string& home_dir, std::string* error);
+// How many times font_load has replaced the fonts: a host that loaded its
+// own can tell whether they still stand.
+unsigned font_load_count();
 // The steps of font_load. Reads a whole font file through the file services
 // (a regular file only, never blocking, at most FONT_FILE_MAX_BYTES); false
 // with the reason in `error`.

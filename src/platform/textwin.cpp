@@ -461,3 +461,15 @@ void win_set_storage_limit(int windows) {
 int win_open_count() {
     return static_cast<int>(Stack.size());
 }
+
+void win_layer_reset() {
+    static const uint8_t BORDER_AT_START[6] = {201, 187, 205, 186, 200, 188};
+    Stack.clear();
+    std::memset(Beneath, 0, sizeof Beneath);
+    std::memset(Shown, 0, sizeof Shown);
+    NextHandle = 1;
+    StorageLimit = DEFAULT_STORAGE_WINDOWS;
+    std::memcpy(BorderChars, BORDER_AT_START, sizeof BorderChars);
+    DisplayMode = 0;
+    Saved = SavedScreen{};
+}

@@ -8,14 +8,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/character_chooser.h"
+#include "dialogs/dialog_editor.h"
 #include "dialogs/file_dialogs.h"
 #include "drills/character_drill.h"
 #include "drills/drill_screen.h"
+#include "drills/hundredths_clock.h"
 #include "drills/keyboard_choice.h"
 #include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
+#include "exercises/exercise_files.h"
+#include "exercises/line_formatter.h"
 #include "exercises/text_exercise.h"
 #include "help/help.h"
+#include "menus/checklists.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
@@ -28,6 +34,8 @@
 #include "shell/random.h"
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"
+
+MainLoopPassRecord MainLoopPass;
 
 namespace {
 
@@ -93,6 +101,11 @@ void on_quit_request() {
 }
 
 void start_up(int argc, char** argv) {
+    // Every value at its start value first: among them CapsShown and the
+    // capitals-only flag 0, StartMenu 1, PendingActivity 0, ResultsKeyFlag 1,
+    // the settings (SkillLevel 1, DrillCount 20), empty dialog texts, no
+    // exercise window buffers and no DrillSet yet.
+    program_reset();
     HomeDirectory = directory_of(pc_program_path());
     if (!pc_load_fonts(HomeDirectory.c_str())) program_abort();
     gfx_set_video_mode(VIDEO_MODE_TEXT);
@@ -105,50 +118,42 @@ void start_up(int argc, char** argv) {
     gfx_set_text_position(1, 1);
     gfx_out_text("Loading tables...");
 
-    CapsShown = false;
-    CapitalsOnlyFlag = 0;
-
     system_hooks(HOOKS_INSTALL);
     files_set_critical_error_handler(critical_error_handler);
     pc_set_quit_handler(on_quit_request);
-
-    StartMenu = MENU_MAIN;
-    PendingActivity = ACTIVITY_DRILL;
-    ResultsKeyFlag = 1;
-    settings_start_values();
-    file_dialog_buffers_clear();
-    text_exercise_release();
 
     // Without -K the keyboard is the one of the desktop's layout, when we ship it.
     if (!KeyboardNamed) {
         if (const char* desktop = keyboard_for_desktop(HomeDirectory)) KeyboardName = desktop;
     }
-    load_keyboard_file(HomeDirectory, KeyboardName);
-    if (screen_text_load() != 0) program_abort();
+    start_up_data_files();
     win_display_mode(DisplayModeOption);
 
     title_sequence();
     win_restore_screen();
 
-    drill_selection_init();
-    caps_indicator(CAPS_INDICATOR_SET_UP);
-    SkillLevel = SKILL_BEGINNER;
-    DrillCount = 20;
+    start_up_drill_lists();
     bios_clear_text_screen(0);
     random_seed(static_cast<unsigned>(dos_calendar_seconds() & 0xFFFF));
-    DrillSet.clear();
-    DrillSetAllocated = false;
+}
+
+// The results page, when the lesson was not left with a function key.
+void results_unless_left() {
+    if (PendingFunctionKey != 0) return;
+    MainLoopPass.results = true;
+    show_results();
 }
 
 void run_character_drill_pass() {
     show_drill_screen();
     SavedPendingActivity = PendingActivity;
     if (drill_set_build() != 0) return; // the user has been told; the menus come back
+    MainLoopPass.lesson = true;
     ExerciseFileName.clear();
     show_drill_header();
     get_ready();
     run_character_drill();
-    if (PendingFunctionKey == 0) show_results();
+    results_unless_left();
 }
 
 void run_text_exercise_pass() {
@@ -156,10 +161,11 @@ void run_text_exercise_pass() {
     SavedPendingActivity = PendingActivity;
     const int layout = PendingActivity == ACTIVITY_WORDS ? LAYOUT_WORDS : LAYOUT_SENTENCES;
     if (text_exercise_prepare(layout, ExerciseFileName.c_str()) != 0) return;
+    MainLoopPass.lesson = true;
     get_ready();
     text_exercise_run();
     text_exercise_release();
-    if (PendingFunctionKey == 0) show_results();
+    results_unless_left();
 }
 
 void run_help_pass() {
@@ -183,6 +189,52 @@ void run_help_pass() {
 }
 
 } // namespace
+
+void program_reset() {
+    shared_state_reset();
+    MainLoopPass = MainLoopPassRecord{};
+    KeyboardState = KeyboardRecord{};
+    random_seed(1);
+    screen_text_reset();
+    keyboard_file_reset();
+    hundredths_clock_reset();
+    onscreen_keyboard_reset();
+    exercise_files_reset();
+    line_formatter_reset();
+    text_exercise_reset();
+    help_reset();
+    dialog_editor_reset();
+    chooser_buffers_clear();
+    file_dialog_buffers_clear();
+    menu_engine_reset();
+    checklists_reset();
+}
+
+void start_up_data_files() {
+    load_keyboard_file(HomeDirectory, KeyboardName);
+    if (screen_text_load() != 0) program_abort();
+}
+
+void start_up_drill_lists() {
+    drill_selection_init();
+    caps_indicator(CAPS_INDICATOR_SET_UP);
+}
+
+void main_loop_pass() {
+    MainLoopPass = MainLoopPassRecord{};
+    main_loop_pass_reset();
+    switch (PendingActivity) {
+        case ACTIVITY_DRILL: run_character_drill_pass(); break;
+        case ACTIVITY_WORDS:
+        case ACTIVITY_TEXT: run_text_exercise_pass(); break;
+        case ACTIVITY_HELP: run_help_pass(); break;
+        case ACTIVITY_QUIT:
+            if (quit_confirm() == 1) shut_down();
+            break;
+        default: break;
+    }
+    PendingActivity = SavedPendingActivity;
+}
 
 void main_loop_pass_reset() {
     PendingFunctionKey = 0;
@@ -231,18 +283,6 @@ void kstrider_main(int argc, char** argv) {
                 menu_run(StartMenu);
             }
         }
-        main_loop_pass_reset();
-
-        switch (PendingActivity) {
-            case ACTIVITY_DRILL: run_character_drill_pass(); break;
-            case ACTIVITY_WORDS:
-            case ACTIVITY_TEXT: run_text_exercise_pass(); break;
-            case ACTIVITY_HELP: run_help_pass(); break;
-            case ACTIVITY_QUIT:
-                if (quit_confirm() == 1) shut_down();
-                break;
-            default: break;
-        }
-        PendingActivity = SavedPendingActivity;
+        main_loop_pass();
     }
 }

@@ -16,6 +16,10 @@ namespace {
 // What ScreenText shows before a load: every text empty, so that a screen
 // used on its own (as the tests use them) shows nothing rather than failing.
 uint8_t NoScreenTexts[SCREEN_TEXT_SIZE];
+// The block of the last load, allocated by the first and reused by the next;
+// ScreenText may point elsewhere (a test's own texts), so only this one is
+// ever freed.
+uint8_t* LoadedBlock = nullptr;
 } // namespace
 
 // Set by screen_text_load; read in place by every screen that shows a text.
@@ -95,8 +99,14 @@ std::string name_from_field(const uint8_t* field) {
     return name;
 }
 
-int fail(const char* message, uint8_t* block) {
-    std::free(block);
+// A failed load; `drop_block`: the texts were given up for this load, and
+// its block goes too.
+int fail(const char* message, bool drop_block) {
+    if (drop_block) {
+        ScreenText = NoScreenTexts;
+        std::free(LoadedBlock);
+        LoadedBlock = nullptr;
+    }
     error_box(message);
     return -1;
 }
@@ -112,19 +122,19 @@ int screen_text_load() {
     std::string path = HomeDirectory + name;
 
     int handle = plain ? dos_open(path.c_str(), FileMode::binary) : -1;
-    if (handle < 0) return fail("ABORT 31! (file not found)\ncannot run program!", nullptr);
+    if (handle < 0) return fail("ABORT 31! (file not found)\ncannot run program!", false);
 
     // Zeroed, so that bytes a short file leaves out read as nothing. A second
     // load (the tests make one) reuses the block.
-    uint8_t* block = ScreenText == NoScreenTexts ? nullptr : ScreenText;
     ScreenText = NoScreenTexts;
-    if (block)
-        std::memset(block, 0, SCREEN_TEXT_SIZE);
+    if (LoadedBlock)
+        std::memset(LoadedBlock, 0, SCREEN_TEXT_SIZE);
     else
-        block = static_cast<uint8_t*>(std::calloc(SCREEN_TEXT_SIZE, 1));
+        LoadedBlock = static_cast<uint8_t*>(std::calloc(SCREEN_TEXT_SIZE, 1));
+    uint8_t* block = LoadedBlock;
     if (!block) {
         dos_close(handle);
-        return fail("ABORT 32! (allocate)\ncannot run program!", nullptr);
+        return fail("ABORT 32! (allocate)\ncannot run program!", true);
     }
 
     size_t got = 0;
@@ -137,7 +147,7 @@ int screen_text_load() {
     }
     dos_close(handle);
     if (read_failed || got < SHORTEST_FILE)
-        return fail("ABORT 33! (corrupte)\ncannot run program!", block);
+        return fail("ABORT 33! (corrupte)\ncannot run program!", true);
 
     screen_text_unscramble(block, SCREEN_TEXT_SIZE);
     screen_text_seal(block);
@@ -146,4 +156,9 @@ int screen_text_load() {
     std::memset(field, 0, NAME_FIELD_SIZE);
     path.clear();
     return 0;
+}
+
+void screen_text_reset() {
+    std::memset(NoScreenTexts, 0, sizeof NoScreenTexts);
+    ScreenText = NoScreenTexts;
 }

@@ -31,34 +31,25 @@ namespace drill_fixture {
 // One BIOS clock tick, which every wait of a lesson is counted in.
 inline constexpr double TICK_MS = 65536.0 * 1000.0 / PIT_HZ;
 
-// What the last drill pass did.
+// What the drill pass running now (or the last one) did, as the main loop
+// keeps it.
 struct PassRecord {
-    bool built = false;   // drill_set_build accepted the set
-    bool results = false; // the results page was reached
+    const bool& built = MainLoopPass.lesson;    // drill_set_build accepted the set
+    const bool& results = MainLoopPass.results; // the results page was reached
 };
-inline PassRecord Pass;
+inline const PassRecord Pass;
 
-// A fresh machine at start-up values, with the build's keyboard and texts.
+// A fresh machine and program as start-up leaves them (without the title
+// screens), with the build's keyboard `keyboard` and its texts.
 inline void fresh(const char* keyboard = "enkbscrn") {
     headless::reset();
+    program_reset();
     system_hooks(HOOKS_INSTALL); // Ctrl+C reaches the drill as 001Fh
     HomeDirectory = headless::home_dir();
-    load_keyboard_file(HomeDirectory, keyboard);
-    ASSERT_EQ(screen_text_load(), 0);
-    settings_start_values();
-    PunctuationFlag = 0;
-    CapitalsOnlyFlag = 0;
-    drill_selection_init();
-    caps_indicator(CAPS_INDICATOR_SET_UP);
-    CapsShown = false;
-    KeyLit = false;
-    best_net_wpm = 0;
-    PendingActivity = ACTIVITY_DRILL;
-    PendingFunctionKey = 0;
-    ResultsKeyFlag = 1;
-    StartMenu = MENU_MAIN;
+    KeyboardName = keyboard;
+    start_up_data_files();
+    start_up_drill_lists();
     random_seed(1234);
-    Pass = PassRecord{};
 }
 
 // The drill lists; the letters also take the Enter key as 17.
@@ -70,26 +61,17 @@ inline void lists(const char* letters, const char* numbers = "", const char* sym
     std::strcpy(DrillSelection.capitals, capitals);
 }
 
-// One pass of the main loop for PendingActivity 0.
+// One pass of the main loop for a drill.
 inline void drill_pass() {
-    main_loop_pass_reset();
-    show_drill_screen();
-    if (drill_set_build() != 0) return;
-    Pass.built = true;
-    show_drill_header();
-    get_ready();
-    run_character_drill();
-    if (PendingFunctionKey == 0) {
-        Pass.results = true;
-        show_results();
-    }
+    PendingActivity = ACTIVITY_DRILL;
+    main_loop_pass();
 }
 
 // Starts a drill pass and lets the countdown run out: it returns to the test
 // 20 ms after the first character was presented, when its key has gone dark
 // (or after ten seconds without one).
 inline void start_drill() {
-    Pass = PassRecord{};
+    MainLoopPass = MainLoopPassRecord{};
     RunStats.typed = 0;
     headless::start(drill_pass);
     for (int i = 0; i < 1000 && headless::running() && RunStats.typed == 0; ++i)

@@ -39,7 +39,6 @@ void results_page(int typed, int keystrokes, int errors, int elapsed_s) {
     RunStats.keystrokes = keystrokes;
     RunStats.errors = errors;
     RunStats.start_time = dos_calendar_seconds() - elapsed_s;
-    Pass.results = true;
     headless::start(show_results);
     let_results_show();
 }

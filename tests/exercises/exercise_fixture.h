@@ -24,11 +24,13 @@ constexpr char ENTER_SYMBOL = '\x11';
 constexpr char CURSOR       = '\x7f';
 // clang-format on
 
+// What the exercise pass running now (or the last one) did, as the main
+// loop keeps it.
 struct ExercisePassRecord {
-    bool prepared = false; // text_exercise_prepare returned 0
-    bool results = false;  // the results page was reached
+    const bool& prepared = MainLoopPass.lesson; // text_exercise_prepare returned 0
+    const bool& results = MainLoopPass.results; // the results page was reached
 };
-inline ExercisePassRecord ExercisePass;
+inline const ExercisePassRecord ExercisePass;
 inline int PassLayout = LAYOUT_WORDS;
 inline std::string PassPath;
 
@@ -37,21 +39,11 @@ inline std::string text_file(const std::string& name, const std::string& text) {
     return scratch::test_file("kexercise_" + name + ".txt", text);
 }
 
-// One pass of the main loop for an exercise.
+// One pass of the main loop for an exercise on PassPath in PassLayout.
 inline void exercise_pass() {
-    main_loop_pass_reset();
-    show_drill_screen();
     PendingActivity = PassLayout == LAYOUT_WORDS ? ACTIVITY_WORDS : ACTIVITY_TEXT;
-    SavedPendingActivity = PendingActivity;
-    if (text_exercise_prepare(PassLayout, PassPath.c_str()) != 0) return;
-    ExercisePass.prepared = true;
-    get_ready();
-    text_exercise_run();
-    text_exercise_release();
-    if (PendingFunctionKey == 0) {
-        ExercisePass.results = true;
-        show_results();
-    }
+    ExerciseFileName = PassPath;
+    main_loop_pass();
 }
 
 // A fresh machine; the exercise starts on `text` in `layout` and the
@@ -62,7 +54,7 @@ inline void start_exercise(const std::string& name, const std::string& text, int
     HelperOptions.word_wrap = word_wrap ? 1 : 0;
     PassLayout = layout;
     PassPath = text_file(name, text);
-    ExercisePass = ExercisePassRecord{};
+    MainLoopPass = MainLoopPassRecord{};
     RunStats = RunStatsRecord{};
     headless::start(exercise_pass);
     for (int i = 0; i < 1000 && headless::running() && RunStats.typed == 0; ++i)

@@ -45,15 +45,11 @@ void format_whole_text(const char* text) {
 int PassLayout = LAYOUT_WORDS;
 std::string PassPath;
 
-// A pass of the main loop for an exercise, without the results page.
+// A pass of the main loop for an exercise on PassPath in PassLayout.
 void exercise_pass() {
-    main_loop_pass_reset();
     PendingActivity = PassLayout == LAYOUT_WORDS ? ACTIVITY_WORDS : ACTIVITY_TEXT;
-    show_drill_screen();
-    if (text_exercise_prepare(PassLayout, PassPath.c_str()) != 0) return;
-    get_ready();
-    text_exercise_run();
-    text_exercise_release();
+    ExerciseFileName = PassPath;
+    main_loop_pass();
 }
 
 std::string key_for(int code) {

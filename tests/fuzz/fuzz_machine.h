@@ -121,39 +121,26 @@ inline void raw_press(uint16_t scan, uint8_t ch) {
 // field is kept in Shipped for the targets that load the texts themselves.
 inline uint8_t Shipped[KEYBOARD_IMAGE_SIZE];
 
-// A fresh machine at start-up values over the shipped data files. Called at
-// the start of every input, so that nothing of one run reaches the next.
+// A fresh machine and program over the shipped data files, as start-up
+// leaves them (the image keeps its name field). Called at the start of every
+// input, so that nothing of one run reaches the next.
 inline void fresh_machine() {
     static bool loaded = false;
     headless::reset();
-    files_inject_read_error(0);
-    win_set_storage_limit(64);
+    program_reset();
     system_hooks(HOOKS_INSTALL);
     HomeDirectory = headless::home_dir();
     if (!loaded) {
-        load_keyboard_file(HomeDirectory, "enkbscrn");
+        load_keyboard_file(HomeDirectory, KeyboardName);
         std::memcpy(Shipped, KeyboardImage, sizeof Shipped);
-        if (screen_text_load() != 0) broken("the shipped screen texts do not load");
         loaded = true;
     }
     std::memcpy(KeyboardImage, Shipped, sizeof Shipped);
-    settings_start_values();
+    if (screen_text_load() != 0) broken("the shipped screen texts do not load");
+    std::memcpy(KeyboardImage, Shipped, sizeof Shipped);
+    start_up_drill_lists();
     SkillLevel = 3; // the shortest waits: more of each input per second
     DrillCount = 11;
-    PunctuationFlag = 0;
-    CapitalsOnlyFlag = 0;
-    drill_selection_init();
-    caps_indicator(CAPS_INDICATOR_SET_UP);
-    CapsShown = false;
-    KeyLit = false;
-    KeyboardState = KeyboardRecord{};
-    PendingActivity = ACTIVITY_DRILL;
-    SavedPendingActivity = ACTIVITY_DRILL;
-    PendingFunctionKey = 0;
-    ResultsKeyFlag = 1;
-    ScreenState = SCREEN_TEXT_MODE;
-    RunStats = RunStatsRecord{};
-    random_seed(1);
     RawKeyClockMs = 0;
 }
 

@@ -71,27 +71,14 @@ inline void screen_texts() {
     ScreenText = Texts;
 }
 
-inline MenuSlot Pristine[MENU_SLOTS];
-inline bool PristineSaved = false;
-
-// A fresh machine with the fixture keyboard and texts, the menu tables,
-// settings and selection as at start-up (a test may call it more than once).
-// The check-lists' groups follow the keyboard's `letters`.
+// A fresh machine and program with the fixture keyboard and texts, the menu
+// tables, settings and selection as at start-up (a test may call it more
+// than once). The check-lists' groups follow the keyboard's `letters`.
 inline void fresh(const char* letters = LETTERS) {
     headless::reset();
+    program_reset();
     keyboard(letters);
     screen_texts();
-    if (!PristineSaved) {
-        std::memcpy(static_cast<void*>(Pristine), MenuTable, sizeof MenuTable);
-        PristineSaved = true;
-    } else {
-        std::memcpy(static_cast<void*>(MenuTable), Pristine, sizeof MenuTable);
-    }
-    settings_start_values();
-    PunctuationFlag = 0;
-    CapitalsOnlyFlag = 0;
-    PendingActivity = 0;
-    StartMenu = MENU_MAIN;
     drill_selection_init();
 }
 

@@ -72,8 +72,7 @@ std::string key_name(const char* key) {
 
 } // namespace
 
-// Each case runs the whole program in a process of its own: the menu tables
-// keep their state for the life of the process, as they do for a program run.
+// Each case runs the whole program from a fresh start.
 struct LeaveCase {
     const char* key;
     int start_menu;
