@@ -120,7 +120,7 @@ const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, 2, DrillSelection.capitals, CA
 
 // clang-format off
 constexpr int LABEL_WIDTH = 24;
-constexpr int ITEM_HOME_KEYS = 0, ITEM_SPACE = 1;           // ADD MORE LETTERS
+constexpr int ITEM_HOME_KEYS = 0;                           // ADD MORE LETTERS: the home keys
 constexpr int FIRST_LETTER_GROUP = 4, LETTER_GROUPS = 7;    // e i ... z x b m
 constexpr int FIRST_CAPITAL_GROUP = 2, CAPITAL_GROUPS = 8;  // A S D F J K L ... Z X B M
 constexpr int ITEM_HOME_KEYS_ONLY = 2;                      // BEGINNER DRILLS
