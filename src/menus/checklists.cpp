@@ -228,7 +228,10 @@ void checklist_groups_from_keyboard() {
 
     // "asdf jkl;": the home keys of the two hands.
     std::string hands = HomeKeys.substr(0, HOME_KEYS_LEFT_HAND);
-    if (HomeKeys.size() > HOME_KEYS_LEFT_HAND) hands += " " + HomeKeys.substr(HOME_KEYS_LEFT_HAND);
+    if (HomeKeys.size() > HOME_KEYS_LEFT_HAND) {
+        hands += ' ';
+        hands.append(HomeKeys, HOME_KEYS_LEFT_HAND);
+    }
     HomeKeysOnlyText = "Drill on the HOME keys only  - " + hands + " and space bar";
     MenuTable[MENU_BEGINNER].items[ITEM_HOME_KEYS_ONLY].description = HomeKeysOnlyText.c_str();
     OutlineHomeKeysText =
