@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -606,16 +607,64 @@ uint8_t pixel_at(int x, int y) {
     return Pc.pixels[y][x];
 }
 
-std::string save_png(const std::string& name) {
+std::string test_output_dir() {
     std::string directory = KSTRIDER_TEST_OUTPUT;
     mkdir(directory.c_str(), 0755);
-    std::string path = directory + name;
+    return directory;
+}
+
+std::string save_png(const std::string& name) {
+    std::string path = test_output_dir() + name;
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
     if (!render_save_png(Pc, path.c_str())) {
         std::fprintf(stderr, "headless host: cannot write %s\n", path.c_str());
         return "";
     }
     return path;
+}
+
+std::string screen_dump() {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s, cursor at row %d column %d, shape %d to %d\n",
+                  Pc.video_mode == VIDEO_MODE_GRAPHICS ? "graphics 320 x 200" : "text 80 x 25",
+                  pc_cursor_row(), pc_cursor_col(), Pc.cursor_start, Pc.cursor_end);
+    std::string dump = line;
+    if (Pc.video_mode == VIDEO_MODE_GRAPHICS) {
+        std::snprintf(line, sizeof line, "palette %d, background %d %d %d (0..63)\n", Pc.palette,
+                      Pc.background_rgb[0], Pc.background_rgb[1], Pc.background_rgb[2]);
+        dump += line;
+        static const char PIXEL[4] = {' ', '.', '+', '#'};
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < SCREEN_WIDTH; ++x) dump += PIXEL[Pc.pixels[y][x] & 3];
+            dump += '|';
+            dump += '\n';
+        }
+        return dump;
+    }
+    for (int row = 0; row < TEXT_ROWS; ++row) dump += row_text(row) + "|\n";
+    // Letters for the attributes in the order they first appear.
+    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int letter_of[256];
+    std::fill(std::begin(letter_of), std::end(letter_of), -1);
+    std::string legend = "attributes:";
+    std::string rows;
+    int used = 0;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int col = 0; col < TEXT_COLUMNS; ++col) {
+            const uint8_t attr = Pc.text[row][col].attr;
+            if (letter_of[attr] < 0) {
+                letter_of[attr] = used < static_cast<int>(sizeof LETTERS - 1) ? used : -2;
+                if (letter_of[attr] >= 0) {
+                    std::snprintf(line, sizeof line, " %c=%02X", LETTERS[used], attr);
+                    legend += line;
+                }
+                ++used;
+            }
+            rows += letter_of[attr] >= 0 ? LETTERS[letter_of[attr]] : '?';
+        }
+        rows += "|\n";
+    }
+    return dump + legend + "\n" + rows;
 }
 
 uint64_t present_count() {

@@ -93,6 +93,15 @@ uint8_t char_at(int row, int column);
 uint8_t pixel_at(int x, int y);
 // Saves a PNG of the screen under the test output directory; returns its path.
 std::string save_png(const std::string& name);
+// The screen as a golden file holds it, to be read in a diff. In text mode:
+// the 25 rows of characters (UTF-8, each closed by '|'), then a legend and
+// the rows again with one letter a cell for its attribute. In graphics mode:
+// the palette and the background, then 200 rows of 320 pixels drawn as
+// ' ', '.', '+' and '#' for colours 0 to 3. A first line names the mode and
+// where the hardware cursor is.
+std::string screen_dump();
+// The test output directory of the build, ending in "/" (made when missing).
+std::string test_output_dir();
 // How many times the screen was presented (for tests of the present policy).
 uint64_t present_count();
 // How many times the program slept (for tests of the waits that sleep).

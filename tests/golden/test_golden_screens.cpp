@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Golden screens: a few screens a user knows, compared cell by cell and pixel
+// by pixel with the dumps kept beside this file, so that a change nobody
+// meant shows up even where no other test looks. KSTRIDER_GOLDEN_WRITE=1
+// writes them anew on purpose; the diff is then reviewed like code. Each run
+// leaves a PNG of every screen, and the dump of one that differs, in the
+// build's test output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "drills/drill_fixture.h"
+#include "exercises/exercise_fixture.h"
+#include "platform/host_headless.h"
+#include "shell/program.h"
+
+namespace {
+
+std::string golden_path(const std::string& name) {
+    return std::string(KSTRIDER_SOURCE_DIR) + "tests/golden/" + name + ".screen";
+}
+
+bool rewriting() {
+    const char* write = std::getenv("KSTRIDER_GOLDEN_WRITE");
+    return write != nullptr && std::string(write) == "1";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+// The lines where two dumps part, a few of them, numbered from 1.
+std::string first_differences(const std::string& expected, const std::string& actual) {
+    std::istringstream want(expected), got(actual);
+    std::string a, b, report;
+    int shown = 0;
+    for (int line = 1; shown < 6; ++line) {
+        const bool more_a = static_cast<bool>(std::getline(want, a));
+        const bool more_b = static_cast<bool>(std::getline(got, b));
+        if (!more_a && !more_b) break;
+        if (more_a && more_b && a == b) continue;
+        report += "line " + std::to_string(line) + "\n  golden: " + (more_a ? a : "(none)") +
+                  "\n  now:    " + (more_b ? b : "(none)") + "\n";
+        ++shown;
+    }
+    return report;
+}
+
+// The screen now against the golden screen `name`.
+void expect_golden(const std::string& name) {
+    const std::string dump = headless::screen_dump();
+    headless::save_png("golden-" + name);
+    const std::string path = golden_path(name);
+    if (rewriting()) {
+        std::ofstream(path, std::ios::binary) << dump;
+        std::fprintf(stderr, "golden screen written: %s\n", path.c_str());
+        return;
+    }
+    const std::string golden = read_file(path);
+    ASSERT_FALSE(golden.empty()) << "no golden screen " << path
+                                 << ": write it with KSTRIDER_GOLDEN_WRITE=1";
+    if (golden == dump) return;
+    const std::string now = headless::test_output_dir() + "golden-" + name + ".screen";
+    std::ofstream(now, std::ios::binary) << dump;
+    ADD_FAILURE() << "the screen differs from " << path << " (now: " << now << ")\n"
+                  << first_differences(golden, dump);
+}
+
+char program_name[] = "kstrider";
+char* plain_argv[] = {program_name, nullptr};
+
+} // namespace
+
+// The menus as a user first meets them, with the KEYBOARD HELPERS menu
+// opened over the main menu by its hot key.
+TEST(GoldenScreen, MainMenuWithTheKeyboardHelpersOpen) {
+    headless::start([] { kstrider_main(1, plain_argv); });
+    headless::wait_ms(60000); // past the title screens
+    headless::keys("{F5}");
+    headless::wait_ms(500);
+    expect_golden("main_menu_keyboard_helpers");
+}
+
+// A drill on two capitals just after the first is asked for: its key and
+// the Shift it needs gone dark on the keyboard, the header above.
+TEST(GoldenScreen, DrillWithAKeyAndItsShiftLit) {
+    drill_fixture::fresh();
+    drill_fixture::lists("", "", "", "AS");
+    drill_fixture::start_drill();
+    ASSERT_TRUE(drill_fixture::Pass.built);
+    expect_golden("drill_capital_with_shift");
+}
+
+// An exercise in the word layout after a line and a half, one key wrong: the
+// error mark and the cursor on the typing row.
+TEST(GoldenScreen, ExerciseMidWayWithItsMarks) {
+    using namespace exercise_fixture;
+    start_exercise("golden", words_text(6), LAYOUT_WORDS);
+    ASSERT_TRUE(ExercisePass.prepared);
+    std::string typed = words_line(0) + " " + words_line(1).substr(0, 15);
+    typed[5] = 'q'; // a wrong key under the second word
+    type(typed);
+    expect_golden("exercise_with_marks");
+}
+
+// The results page of 22 keys for 20 characters, 2 of them wrong, in 30
+// seconds, over the keyboard.
+TEST(GoldenScreen, ResultsPage) {
+    drill_fixture::fresh();
+    show_drill_screen();
+    RunStats.length = 20;
+    RunStats.typed = 20;
+    RunStats.keystrokes = 22;
+    RunStats.errors = 2;
+    RunStats.start_time = dos_calendar_seconds() - 30;
+    headless::start(show_results);
+    drill_fixture::let_results_show();
+    expect_golden("results_page");
+}
