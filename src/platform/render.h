@@ -2,7 +2,7 @@
 // platform/render.h: what the user sees, by the rendering contract: the
 // machine's screen as 640 x 400 RGB pixels (text mode 80 x 25 cells of 8 x 16,
 // graphics mode 320 x 200 with each pixel a 2 x 2 block), PNG screenshots and
-// UTF-8 text dumps. Shared by the SDL host, the headless host and the tools.
+// UTF-8 text dumps. Shared by the SDL, web and headless hosts and the tools.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +15,12 @@
 constexpr int RENDER_WIDTH = 640;
 constexpr int RENDER_HEIGHT = 400;
 
-// The two console fonts in the home directory, and the most bytes a font
-// file may hold, packed or unpacked (no console font comes near it).
-constexpr const char* FONT_FILE_8X16 = "default8x16.psf.gz";
-constexpr const char* FONT_FILE_8X8 = "cp865-8x8.psf.gz";
+// The two console fonts in the home directory: packed with gzip as Debian
+// ships them in the desktop builds (render_packed.cpp), plain PSF files in the
+// web build (render_plain.cpp). And the most bytes a font file may hold,
+// packed or unpacked (no console font comes near it).
+extern const char* const FONT_FILE_8X16;
+extern const char* const FONT_FILE_8X8;
 constexpr size_t FONT_FILE_MAX_BYTES = 1 << 20;
 
 // Loads both fonts from the home directory (ending with "/"): each is read,
@@ -32,9 +34,10 @@ unsigned font_load_count();
 // (a regular file only, never blocking, at most FONT_FILE_MAX_BYTES); false
 // with the reason in `error`.
 bool font_file_read(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
-// The PSF font in a gzip file (joined gzip files read as one); bytes that are
-// not gzip are taken as they are. False when damaged or unpacked larger
-// than FONT_FILE_MAX_BYTES.
+// The PSF font in a font file. The desktop builds unpack gzip (joined gzip
+// files read as one) and take other bytes as they are; false when damaged or
+// unpacked larger than FONT_FILE_MAX_BYTES. The web build takes the bytes as
+// they are and refuses gzip.
 bool font_unpack(const std::vector<uint8_t>& file, std::vector<uint8_t>* psf, std::string* error);
 const uint8_t* font_glyph_8x16(uint8_t code); // 16 rows, bit 7 leftmost
 const uint8_t* font_glyph_8x8(uint8_t code);  // 8 rows, bit 7 leftmost
@@ -73,6 +76,7 @@ bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow
                    RenderBands* bands);
 
 // Writes the unscaled screen (640 x 400) as a PNG file. False on failure.
+// The desktop builds only (render_packed.cpp), as is render_png.
 bool render_save_png(const PcState& pc, const char* path);
 // The same PNG in memory (for a file the caller has opened itself).
 bool render_png(const PcState& pc, std::vector<uint8_t>* png);
