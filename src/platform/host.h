@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// platform/host.h: the narrow door to the outside world. Two hosts implement
-// it and one is chosen at link time: host_sdl.cpp for users (an SDL2 window,
-// keyboard and square-wave audio) and host_headless.cpp for tests (scripted
-// keys on a virtual clock, recorded tones). Only platform/ includes this.
+// platform/host.h: the narrow door to the outside world. Three hosts
+// implement it and one is chosen at link time: host_sdl.cpp for users (an SDL2
+// window, keyboard and square-wave audio), host_web.cpp for users in a browser
+// (WebAssembly: the page's canvas, keys and Web Audio) and host_headless.cpp
+// for tests (scripted keys on a virtual clock, recorded tones). Only
+// platform/ includes this.
 #pragma once
 
 #include <cstdint>

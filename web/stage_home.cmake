@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# web/stage_home.cmake: cmake -DFROM=... -DTO=... -DSTAMP=... -P stage_home.cmake
+# Gathers what the program reads from the native build's home directory FROM
+# into the site's home directory TO: the keyboard files, the screen texts, the
+# exercise and help files, and the two console fonts uncompressed. STAMP is
+# rewritten only when a file in TO changed.
+find_program(GZIP gzip REQUIRED)
+file(GLOB data "${FROM}/*.fil" "${FROM}/*.scr" "${FROM}/*.typ" "${FROM}/*.hlp")
+file(GLOB fonts "${FROM}/*.psf.gz")
+if(NOT data OR NOT fonts)
+    message(FATAL_ERROR "No data files in ${FROM}: the native build of the tools has not run")
+endif()
+
+set(changed FALSE)
+macro(take name content_file)
+    if(NOT EXISTS "${TO}/${name}")
+        set(changed TRUE)
+    else()
+        file(SHA256 "${TO}/${name}" old)
+        file(SHA256 "${content_file}" new)
+        if(NOT old STREQUAL new)
+            set(changed TRUE)
+        endif()
+    endif()
+    file(COPY_FILE "${content_file}" "${TO}/${name}" ONLY_IF_DIFFERENT)
+endmacro()
+
+foreach(file ${data})
+    get_filename_component(name "${file}" NAME)
+    take("${name}" "${file}")
+endforeach()
+foreach(font ${fonts})
+    get_filename_component(name "${font}" NAME)
+    string(REGEX REPLACE "\\.gz$" "" name "${name}")
+    execute_process(COMMAND "${GZIP}" -dc "${font}" OUTPUT_FILE "${TO}/${name}.new"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "Cannot uncompress ${font}")
+    endif()
+    take("${name}" "${TO}/${name}.new")
+    file(REMOVE "${TO}/${name}.new")
+endforeach()
+
+if(changed OR NOT EXISTS "${STAMP}")
+    file(TOUCH "${STAMP}")
+endif()
