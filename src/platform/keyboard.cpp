@@ -272,34 +272,116 @@ int keypad_digit(uint8_t code) {
 }
 
 // The BIOS's own keyboard interrupt for one event.
-void bios_keyboard_interrupt(const RawKey& key) {
-    uint8_t code = static_cast<uint8_t>(key.scan & 0x7F);
-    bool grey = key.scan & SCAN_EXTENDED;
-    uint8_t& flags = Pc.bda[BDA_KEYBOARD_FLAGS];
-    bool ctrl = flags & FLAG_CTRL;
-    bool alt = flags & FLAG_ALT;
-    bool shift = flags & (FLAG_LSHIFT | FLAG_RSHIFT);
-
-    if (shift_key(code, grey, key.make)) return;
-
-    // Break is Ctrl with Pause or Scroll Lock (E0 46 is what a 101-key board
-    // sends for Ctrl+Pause); Pause alone and Ctrl+Num Lock would halt the PC
-    // until the next key, which is left out.
-    bool pause_key = code == 0x45 && (grey || ctrl);
-    bool break_key = (code == 0x46 && (grey || ctrl)) || (pause_key && ctrl);
+// Pause, Break, Num Lock and Scroll Lock, going down or up: true when the
+// key was one of them. Break is Ctrl with Pause or Scroll Lock (E0 46 is what
+// a 101-key board sends for Ctrl+Pause); Pause, which shares Num Lock's code
+// behind E0 or with Ctrl, and Ctrl+Num Lock would halt the PC until the next
+// key, which is left out.
+bool lock_or_break_key(uint8_t code, bool grey, bool make, bool ctrl) {
+    const bool pause_key = code == SCAN_NUMLOCK && (grey || ctrl);
+    const bool break_key = (code == SCAN_SCROLLLOCK && (grey || ctrl)) || (pause_key && ctrl);
     if (break_key) {
-        if (key.make) store_key(KEY_WORD_CTRL_BREAK);
-        return;
+        if (make) store_key(KEY_WORD_CTRL_BREAK);
+        return true;
     }
-    if (pause_key) return;
+    if (pause_key) return true;
     if (code == SCAN_NUMLOCK) {
-        toggle_lock(key.make, FLAG_NUM, HELD_NUM);
-        return;
+        toggle_lock(make, FLAG_NUM, HELD_NUM);
+        return true;
     }
     if (code == SCAN_SCROLLLOCK) {
-        toggle_lock(key.make, FLAG_SCROLL, HELD_SCROLL);
+        toggle_lock(make, FLAG_SCROLL, HELD_SCROLL);
+        return true;
+    }
+    return false;
+}
+
+// A key going down with Alt held (and Ctrl, maybe): a character of the
+// layout's AltGr, a digit of an Alt+keypad code, or the key's Alt word.
+void alt_key(uint8_t code, const RawKey& key, const KeyWords& words, int digit, bool ctrl) {
+    // The right Alt of many layouts is AltGr: a character it gives that the key
+    // has no other way to give (@ on a German Q) is typed as that character.
+    const bool right_alt_only =
+        (Pc.bda[BDA_KEYBOARD_AT] & AT_RALT) && !(Pc.bda[BDA_KEYBOARD_FLAGS2] & HELD_LALT) && !ctrl;
+    if (right_alt_only && digit < 0 && printable(key.ch) && !key_gives(words, key.ch)) {
+        store_key(key_word(code, key.ch));
         return;
     }
+    if (ctrl && code == SCAN_DEL) return; // the restart request: nothing restarts here
+    if (digit >= 0) {
+        Pc.bda[BDA_ALT_INPUT] = static_cast<uint8_t>(Pc.bda[BDA_ALT_INPUT] * 10 + digit);
+        return;
+    }
+    if (is_ascii_letter(key.ch)) {
+        store_key(key_word(code, 0));
+        return;
+    }
+    if (words.alt != NONE) store_key(words.alt);
+}
+
+// A key going down with Ctrl held: the control code of the letter the layout
+// gives, or the key's Ctrl word.
+void ctrl_key(uint8_t code, const RawKey& key, const KeyWords& words) {
+    if (is_ascii_letter(key.ch)) {
+        store_key(key_word(code, static_cast<uint8_t>((key.ch | 0x20) - 'a' + 1)));
+        return;
+    }
+    if (words.ctrl != NONE) store_key(words.ctrl);
+}
+
+// The keys of the keypad's cursor and digit block (its minus and plus are
+// ordinary keys).
+bool is_keypad_block(uint8_t code) {
+    return code >= KEYPAD_FIRST && code <= KEYPAD_LAST && code != SCAN_KEYPAD_MINUS &&
+           code != SCAN_KEYPAD_PLUS;
+}
+
+// A keypad key going down: a digit when Num Lock and Shift say so (never for
+// the grey keys), else the cursor key; Ins toggles Insert once a press.
+void keypad_key(uint8_t code, const KeyWords& words, bool grey, bool shift) {
+    uint8_t& flags = Pc.bda[BDA_KEYBOARD_FLAGS];
+    const bool numeric = !grey && (((flags & FLAG_NUM) != 0) != shift);
+    if (code == SCAN_INS && !numeric) {
+        if (Pc.bda[BDA_KEYBOARD_FLAGS2] & HELD_INSERT) return;
+        Pc.bda[BDA_KEYBOARD_FLAGS2] |= HELD_INSERT;
+        flags ^= FLAG_INSERT;
+    }
+    const uint16_t word = numeric ? words.shift : words.plain;
+    if (word != NONE) store_key(word);
+}
+
+// Any other key going down: the BIOS's word with the character of the user's
+// layout, letters in the case Shift and Caps Lock give.
+void character_key(uint8_t code, const RawKey& key, const KeyWords& words, bool grey, bool shift) {
+    if (grey && code == SCAN_SLASH) { // the keypad's grey slash
+        store_key(words.plain);
+        return;
+    }
+    const uint16_t table_word = shift ? words.shift : words.plain;
+    if (table_word == NONE) return;
+    const uint8_t table_ch = static_cast<uint8_t>(table_word);
+    // Keys that give control characters or none keep the BIOS's words; the
+    // others take the character of the user's layout.
+    uint8_t ch = table_ch;
+    if (printable(table_ch) && printable(key.ch)) ch = key.ch;
+    const bool caps = (Pc.bda[BDA_KEYBOARD_FLAGS] & FLAG_CAPS) != 0;
+    const uint8_t letter = letter_in_case(ch, shift != caps);
+    if (letter != 0) ch = letter;
+    store_key(static_cast<uint16_t>((table_word & 0xFF00) | ch));
+}
+
+// The BIOS's own keyboard interrupt for one event: the shift keys, the locks
+// and Break, then by the modifiers held the Alt, Ctrl, keypad or character step.
+void bios_keyboard_interrupt(const RawKey& key) {
+    const uint8_t code = static_cast<uint8_t>(key.scan & 0x7F);
+    const bool grey = key.scan & SCAN_EXTENDED;
+    const uint8_t flags = Pc.bda[BDA_KEYBOARD_FLAGS];
+    const bool ctrl = flags & FLAG_CTRL;
+    const bool alt = flags & FLAG_ALT;
+    const bool shift = flags & (FLAG_LSHIFT | FLAG_RSHIFT);
+
+    if (shift_key(code, grey, key.make)) return;
+    if (lock_or_break_key(code, grey, key.make, ctrl)) return;
     if (code == SCAN_INS && !key.make) Pc.bda[BDA_KEYBOARD_FLAGS2] &= ~HELD_INSERT;
     if (!key.make) return;
 
@@ -309,65 +391,15 @@ void bios_keyboard_interrupt(const RawKey& key) {
         return;
     }
     const KeyWords& words = KEY_TABLE[code];
-    int digit = grey ? -1 : keypad_digit(code);
-
-    // The right Alt of many layouts is AltGr: a character it gives that the key
-    // has no other way to give (@ on a German Q) is typed as that character.
-    bool right_alt_only =
-        (Pc.bda[BDA_KEYBOARD_AT] & AT_RALT) && !(Pc.bda[BDA_KEYBOARD_FLAGS2] & HELD_LALT) && !ctrl;
-    if (alt && right_alt_only && digit < 0 && printable(key.ch) && !key_gives(words, key.ch)) {
-        store_key(key_word(code, key.ch));
-        return;
-    }
     if (alt) {
-        if (ctrl && code == SCAN_DEL) return; // the restart request: nothing restarts here
-        if (digit >= 0) {
-            Pc.bda[BDA_ALT_INPUT] = static_cast<uint8_t>(Pc.bda[BDA_ALT_INPUT] * 10 + digit);
-            return;
-        }
-        if (is_ascii_letter(key.ch)) {
-            store_key(key_word(code, 0));
-            return;
-        }
-        if (words.alt != NONE) store_key(words.alt);
-        return;
+        alt_key(code, key, words, grey ? -1 : keypad_digit(code), ctrl);
+    } else if (ctrl) {
+        ctrl_key(code, key, words);
+    } else if (is_keypad_block(code)) {
+        keypad_key(code, words, grey, shift);
+    } else {
+        character_key(code, key, words, grey, shift);
     }
-    if (ctrl) {
-        if (is_ascii_letter(key.ch)) { // the control code of the letter the layout gives
-            store_key(key_word(code, static_cast<uint8_t>((key.ch | 0x20) - 'a' + 1)));
-            return;
-        }
-        if (words.ctrl != NONE) store_key(words.ctrl);
-        return;
-    }
-
-    bool keypad = code >= KEYPAD_FIRST && code <= KEYPAD_LAST && code != 0x4A && code != 0x4E;
-    if (keypad) {
-        bool numeric = !grey && (((flags & FLAG_NUM) != 0) != shift);
-        if (code == SCAN_INS && !numeric) {
-            if (Pc.bda[BDA_KEYBOARD_FLAGS2] & HELD_INSERT) return;
-            Pc.bda[BDA_KEYBOARD_FLAGS2] |= HELD_INSERT;
-            flags ^= FLAG_INSERT;
-        }
-        uint16_t word = numeric ? words.shift : words.plain;
-        if (word != NONE) store_key(word);
-        return;
-    }
-    if (grey && code == 0x35) { // the keypad's grey slash
-        store_key(words.plain);
-        return;
-    }
-
-    uint16_t table_word = shift ? words.shift : words.plain;
-    if (table_word == NONE) return;
-    uint8_t table_ch = static_cast<uint8_t>(table_word);
-    // Keys that give control characters or none keep the BIOS's words; the
-    // others take the character of the user's layout.
-    uint8_t ch = table_ch;
-    if (printable(table_ch) && printable(key.ch)) ch = key.ch;
-    uint8_t letter = letter_in_case(ch, shift != ((flags & FLAG_CAPS) != 0));
-    if (letter != 0) ch = letter;
-    store_key(static_cast<uint16_t>((table_word & 0xFF00) | ch));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ enum : uint16_t {
     SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D,
     SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51, SCAN_INS = 0x52, SCAN_DEL = 0x53,
     SCAN_F11 = 0x57, SCAN_F12 = 0x58,
-    SCAN_C = 0x2E,
+    SCAN_C = 0x2E, SCAN_SLASH = 0x35, SCAN_KEYPAD_MINUS = 0x4A, SCAN_KEYPAD_PLUS = 0x4E,
     SCAN_PAUSE = 0x45 | SCAN_EXTENDED,  // Ctrl+Pause is Break
 };
 // The characters of the keys the program reads by their character.
