@@ -278,12 +278,7 @@ int help_topics(int topic, int row, int column, int width, int height, uint8_t a
         }
         write_label(lit, attr);
         // Every key that is not a down key moves the highlight up, as in the menus.
-        if (key_direction(scan) == 'D')
-            ++lit;
-        else
-            --lit;
-        if (lit < first) lit = last;
-        if (lit > last) lit = first;
+        lit = highlight_move(lit, scan, first, last);
     }
 }
 

@@ -273,13 +273,7 @@ int checklist_run(int slot, const MenuPlacementRecord& placement) {
             scan = SCAN_DOWN;
         }
         write_label(s, ListItem, ATTR_LIST);
-        if (key_direction(scan) == 'D') {
-            ++ListItem;
-        } else {
-            --ListItem;
-        }
-        if (ListItem < s.first) ListItem = s.last;
-        if (ListItem > s.last) ListItem = s.first;
+        ListItem = highlight_move(ListItem, scan, s.first, s.last);
     }
 }
 

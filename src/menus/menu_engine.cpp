@@ -177,13 +177,7 @@ int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint
         // Every key that is neither Esc, Enter, a hot key of this menu nor a
         // downward key moves the highlight up.
         write_label(slot, CurrentItem, MENU_ATTR);
-        if (key_direction(scan) == 'D') {
-            ++CurrentItem;
-        } else {
-            --CurrentItem;
-        }
-        if (CurrentItem < slot.first) CurrentItem = slot.last;
-        if (CurrentItem > slot.last) CurrentItem = slot.first;
+        CurrentItem = highlight_move(CurrentItem, scan, slot.first, slot.last);
     }
 }
 

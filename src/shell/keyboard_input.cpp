@@ -137,6 +137,13 @@ void program_abort() {
     pc_exit(EXIT_ABNORMAL);
 }
 
+int highlight_move(int item, int scan, int first, int last) {
+    item += key_direction(scan) == 'D' ? 1 : -1;
+    if (item < first) item = last;
+    if (item > last) item = first;
+    return item;
+}
+
 int key_direction(int scan) {
     const uint8_t code = static_cast<uint8_t>(scan & 0xFF);
     for (const DirectionKey& key : DirectionKeys) {

@@ -48,3 +48,6 @@ void system_hooks(int mode);
 // Backspace, Home, Up, PgUp and Left; 'D' for Tab, Space, Right, End, Down
 // and PgDn; 0 for any other. Only the low 8 bits of `scan` count.
 int key_direction(int scan);
+// The item a list's highlight moves to from `item` after the key `scan`:
+// down for a 'D' key, up for any other, wrapping from `first` to `last`.
+int highlight_move(int item, int scan, int first, int last);

@@ -143,26 +143,33 @@ inline bool shows_image(const uint8_t* image, int x, int y) {
     return true;
 }
 
-// One text row of the drill screen (1..25) as its 8 x 8 glyphs read back:
-// printable ASCII where a glyph matches, '?' where none does.
-inline std::string gfx_row(int row) {
+// The 40 cells of 8 x 8 pixels from pixel row `top` read back as the codes
+// whose glyphs they show, tried from `first_code` on for `codes` codes
+// (counting past 255 from 0), '?' where none matches; no trailing blanks.
+inline std::string glyph_row(int top, int first_code, int codes) {
     std::string text;
     for (int column = 0; column < 40; ++column) {
         uint8_t cell[8];
         for (int y = 0; y < 8; ++y) {
             cell[y] = 0;
             for (int x = 0; x < 8; ++x)
-                if (headless::pixel_at(column * 8 + x, (row - 1) * 8 + y) != 0)
+                if (headless::pixel_at(column * 8 + x, top + y) != 0)
                     cell[y] |= static_cast<uint8_t>(0x80 >> x);
         }
         char found = '?';
-        for (int code = 32; code < 127 && found == '?'; ++code)
-            if (std::memcmp(font_glyph_8x8(static_cast<uint8_t>(code)), cell, 8) == 0)
-                found = static_cast<char>(code);
+        for (int code = first_code; code < first_code + codes && found == '?'; ++code)
+            if (std::memcmp(font_glyph_8x8(static_cast<uint8_t>(code % 256)), cell, 8) == 0)
+                found = static_cast<char>(code % 256);
         text += found;
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// One text row of the drill screen (1..25) as its 8 x 8 glyphs read back:
+// printable ASCII where a glyph matches, '?' where none does.
+inline std::string gfx_row(int row) {
+    return glyph_row((row - 1) * 8, ' ', 95);
 }
 
 // The 25 Hz clicks of a blinking key since the tones were last cleared.

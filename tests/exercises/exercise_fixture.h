@@ -70,24 +70,7 @@ inline int screen_row(int window_row) {
 // A window row as CP437 codes read back from its glyphs ('?' where none
 // matches), without trailing blanks.
 inline std::string row(int window_row) {
-    const int top = (screen_row(window_row) - 1) * 8;
-    std::string text;
-    for (int column = 0; column < 40; ++column) {
-        uint8_t cell[8];
-        for (int y = 0; y < 8; ++y) {
-            cell[y] = 0;
-            for (int x = 0; x < 8; ++x)
-                if (headless::pixel_at(column * 8 + x, top + y) != 0)
-                    cell[y] |= static_cast<uint8_t>(0x80 >> x);
-        }
-        char found = '?';
-        for (int code = 32; code < 32 + 256 && found == '?'; ++code)
-            if (std::memcmp(font_glyph_8x8(static_cast<uint8_t>(code % 256)), cell, 8) == 0)
-                found = static_cast<char>(code % 256);
-        text += found;
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return drill_fixture::glyph_row((screen_row(window_row) - 1) * 8, ' ', 256);
 }
 
 // The marks row as it would read with the cursor at `column` (1-based) and
