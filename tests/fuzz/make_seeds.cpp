@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tests/fuzz/make_seeds.cpp: the seed corpora of the fuzz targets, made at
-// build time from the data files in the home directory:
+// build time from the data files in the home directory (the key pairing's
+// from the exercise texts, typed):
 //   make_fuzz_seeds KIND OUTPUT_DIR FILE...
 // Each file is written whole, cut short at a few lengths, and damaged (runs
 // of bytes overwritten at fixed pseudo-random places); each kind adds the
 // damages that matter to its loader. The corpus is the same on every build.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -231,6 +233,66 @@ void chooser_seeds(const std::string& stem, const Bytes& keyboard) {
     seed(stem + ".full", b);
 }
 
+// The key pairing's operations (see fuzz_key_pairing.cpp): a text typed as a
+// desktop reports it, key by key, in the ways desktops do: the text with the
+// key-down, late (an input method), none at all (Ctrl held), text of no key,
+// keys repeated while held, and the host taking keys between.
+void key_pairing_seeds(const std::string& stem, const Bytes& whole) {
+    // clang-format off
+    // Set-1 scan codes of the US keys by character, unshifted and shifted.
+    const std::string rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    const std::string shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    const uint8_t first_scan[] = {0x02, 0x10, 0x1E, 0x2B};
+    constexpr uint8_t DOWN = 0, DOWN_TEXT = 1, UP = 2, TEXT = 3, TIME = 4, TAKE = 5, READ = 6;
+    constexpr uint8_t SHIFT = 0x2A, CTRL = 0x1D, SPACE = 0x39, ENTER = 0x1C;
+    // clang-format on
+    auto scan_of = [&](char c, bool* shift) -> uint8_t {
+        if (c == ' ') return SPACE;
+        if (c == '\n') return ENTER;
+        for (int r = 0; r < 4; ++r) {
+            size_t at = rows[r].find(c);
+            if (at == std::string::npos) at = shifted[r].find(c);
+            if (at == std::string::npos) continue;
+            *shift = shifted[r].find(c) != std::string::npos;
+            return static_cast<uint8_t>(first_scan[r] + at);
+        }
+        return 0;
+    };
+    const std::string typed(whole.begin(),
+                            whole.begin() + static_cast<long>(std::min<size_t>(whole.size(), 300)));
+    for (int way = 0; way < 5; ++way) {
+        Bytes b;
+        for (size_t i = 0; i < typed.size(); ++i) {
+            const char c = typed[i];
+            bool shift = false;
+            const uint8_t scan = scan_of(c, &shift);
+            if (scan == 0) continue;
+            if (shift) b.insert(b.end(), {DOWN, SHIFT, 0});
+            const bool ctrl = way == 2 && i % 7 == 3;
+            if (ctrl) b.insert(b.end(), {DOWN, CTRL, 0});
+            const uint8_t ch = static_cast<uint8_t>(c == '\n' ? 13 : c);
+            b.insert(b.end(), {ctrl ? DOWN : DOWN_TEXT, scan, ch});
+            if (way == 1) b.insert(b.end(), {TIME, 20}); // the input method's text comes late
+            if (!ctrl && c != '\n')
+                b.insert(b.end(), {static_cast<uint8_t>(TEXT | 1 << 3), static_cast<uint8_t>(c)});
+            if (way == 3 && i % 5 == 0) { // held: the desktop repeats it
+                for (int r = 0; r < 3; ++r)
+                    b.insert(b.end(),
+                             {TIME, 120, DOWN_TEXT, scan, ch, static_cast<uint8_t>(TEXT | 1 << 3),
+                              static_cast<uint8_t>(c)});
+            }
+            b.insert(b.end(), {TAKE, UP, scan});
+            if (ctrl) b.insert(b.end(), {UP, CTRL});
+            if (shift) b.insert(b.end(), {UP, SHIFT});
+            if (way == 4 && i % 4 == 0) // text of no key: letters the layout lacks, in UTF-8
+                b.insert(b.end(), {static_cast<uint8_t>(TEXT | 2 << 3), 0xC3, 0xA9,
+                                   static_cast<uint8_t>(TEXT | 3 << 3), 0xE2, 0x82, 0xAC});
+            b.insert(b.end(), {TIME, static_cast<uint8_t>(40 + i % 80), READ});
+        }
+        seed(stem + ".typed" + std::to_string(way), b);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -255,6 +317,8 @@ int main(int argc, char** argv) {
             chooser_seeds(stem, whole);
         else if (kind == "font")
             font_seeds(stem, whole);
+        else if (kind == "key_pairing")
+            key_pairing_seeds(stem, whole);
         else
             cuts_and_damages(stem, whole);
     }
