@@ -1,0 +1,682 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tests/soak/window_soak.cpp: the window soak's driver. Starts the program on
+// the X server of DISPLAY (a private one: tests/soak/window-soak starts it)
+// and types into its window through XTEST for a given time: a seeded stream
+// of keys, chords, held modifiers and keys, Caps Lock, pauses, and text the
+// keyboard map has no key for. It watches from outside: the program never
+// ends before its time, the window keeps answering (every so often Esc is
+// pressed until the quit question shows and N takes it back, each key
+// changing the screen within a second), its resident memory stays flat, and
+// it leaves at the end through the quit question with status 0 and nothing
+// unexpected on standard error.
+//   window_soak SECONDS SEED PROGRAM [ARGUMENTS...]
+// Prints its figures; exits with 0 when it found nothing, 1 when it did.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// clang-format off
+constexpr int SCREEN_WIDTH         = 640;  // the program's screen at scale 1
+constexpr int SCREEN_HEIGHT        = 400;
+constexpr int CELL_HEIGHT          = 16;
+constexpr int QUIT_QUESTION_ROW    = 9;    // the quit question's row, from 0
+constexpr double ANSWER_MS         = 1000; // a key must change the screen within this
+constexpr double SETTLED_MS        = 60;   // no change for this long: the screen has settled
+constexpr double ROUND_TRIP_EVERY_MS = 15000;
+constexpr int ROUND_TRIP_MOST_ESCS = 30;
+constexpr double MEMORY_EVERY_MS   = 2000;
+constexpr long MEMORY_SLACK_KB     = 3072; // the most the resident memory may grow after the warm-up
+constexpr double WARM_UP_SHARE     = 0.25; // of the run, before the memory's baseline
+// clang-format on
+
+double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void sleep_ms(double ms) {
+    if (ms <= 0) return;
+    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+int Findings = 0;
+
+void finding(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::fputs("window soak: FOUND: ", stdout);
+    std::vprintf(format, args);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    va_end(args);
+    ++Findings;
+}
+
+// A window may change size or go while it is looked at: such errors are
+// answered by a failed look, not by the end of the driver.
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// --- the program -----------------------------------------------------------------
+
+struct Program {
+    pid_t pid = -1;
+    bool ended = false;
+    int status = 0;
+    std::string dir;    // its working directory (screenshots go there)
+    std::string errors; // its standard error, as a file
+};
+Program Tutor;
+
+void program_start(char** argv) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kstrider-window-soak-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    Tutor.dir = pattern;
+    Tutor.errors = Tutor.dir + ".stderr";
+    Tutor.pid = fork();
+    if (Tutor.pid == 0) {
+        if (chdir(Tutor.dir.c_str()) != 0) _exit(126);
+        int err = open(Tutor.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) dup2(null, STDOUT_FILENO);
+        setenv("KSTRIDER_SCALE", "1", 1); // the smallest window is the cheapest to look at
+        execv(argv[0], argv);
+        _exit(127);
+    }
+}
+
+bool program_running() {
+    if (Tutor.ended) return false;
+    int status = 0;
+    if (waitpid(Tutor.pid, &status, WNOHANG) == Tutor.pid) {
+        Tutor.ended = true;
+        Tutor.status = status;
+        return false;
+    }
+    return true;
+}
+
+std::string status_text(int status) {
+    if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "status ?";
+}
+
+long resident_kb() {
+    std::ifstream in("/proc/" + std::to_string(Tutor.pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Screenshots of the soak's F12 presses are not kept.
+void screenshots_remove() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(Tutor.dir, ignored))
+        if (entry.path().filename().string().rfind("kstrider-", 0) == 0)
+            std::filesystem::remove(entry.path(), ignored);
+}
+
+// --- the window ------------------------------------------------------------------
+
+Display* X = nullptr;
+Window Win = 0;
+
+Window window_named(const char* name, Window top) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(X, top, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; i++) {
+        char* title = nullptr;
+        if (XFetchName(X, children[i], &title) && title != nullptr) {
+            XWindowAttributes a;
+            if (std::strcmp(title, name) == 0 && XGetWindowAttributes(X, children[i], &a) &&
+                a.map_state == IsViewable)
+                found = children[i];
+            XFree(title);
+        }
+        if (found == 0) found = window_named(name, children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// The window's pixels as 0xRRGGBB rows; its size in width and height.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    bool operator==(const Picture& o) const {
+        return width == o.width && height == o.height && rgb == o.rgb;
+    }
+};
+
+Picture look() {
+    Picture p;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(X, Win, &a)) return p;
+    XImage* image = XGetImage(X, Win, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return p;
+    p.width = a.width;
+    p.height = a.height;
+    p.rgb.resize(static_cast<size_t>(a.width) * a.height);
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            p.rgb[static_cast<size_t>(y) * a.width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return p;
+}
+
+// The quit question: a black screen with white text on its tenth row only
+// (wherever the picture stands in the window, at whatever scale).
+bool shows_quit_question(const Picture& p) {
+    if (p.rgb.empty()) return false;
+    int scale = std::max(1, std::min(p.width / SCREEN_WIDTH, p.height / SCREEN_HEIGHT));
+    int left = (p.width - SCREEN_WIDTH * scale) / 2, top = (p.height - SCREEN_HEIGHT * scale) / 2;
+    int row_top = top + QUIT_QUESTION_ROW * CELL_HEIGHT * scale;
+    int row_bottom = row_top + CELL_HEIGHT * scale;
+    bool white = false;
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            uint32_t c = p.rgb[static_cast<size_t>(y) * p.width + x];
+            bool in_row = y >= row_top && y < row_bottom && x >= left;
+            if (c != 0 && !in_row) return false;
+            if (c == 0xFFFFFF && in_row) white = true;
+        }
+    }
+    return white;
+}
+
+// Waits for the screen to differ from `before`, at most `limit_ms`; the
+// time it took, or -1.
+double await_change(const Picture& before, double limit_ms) {
+    double start = now_ms();
+    while (now_ms() - start < limit_ms) {
+        if (!(look() == before)) return now_ms() - start;
+        if (!program_running()) return -1;
+        sleep_ms(2);
+    }
+    return -1;
+}
+
+// Waits until the screen stays the same for `quiet_ms` (at most `limit_ms`).
+Picture settle(double quiet_ms = SETTLED_MS, double limit_ms = ANSWER_MS) {
+    double start = now_ms(), since = now_ms();
+    Picture last = look();
+    while (now_ms() - start < limit_ms && now_ms() - since < quiet_ms) {
+        sleep_ms(5);
+        Picture p = look();
+        if (!(p == last)) {
+            last = std::move(p);
+            since = now_ms();
+        }
+    }
+    return last;
+}
+
+// --- keys ------------------------------------------------------------------------
+
+struct KeyOf {
+    KeyCode code;
+    bool shift;
+};
+std::map<KeySym, KeyOf> Keymap; // the first key (and level) that types a keysym
+KeyCode SpareKey = 0;           // a key without keysyms, mapped to what the keymap lacks
+KeySym SpareSym = NoSymbol;
+
+void keymap_read() {
+    int low, high;
+    XDisplayKeycodes(X, &low, &high);
+    for (int level = 0; level < 2; level++) {
+        for (int code = low; code <= high; code++) {
+            KeySym sym = XkbKeycodeToKeysym(X, static_cast<KeyCode>(code), 0, level);
+            if (sym != NoSymbol && Keymap.find(sym) == Keymap.end())
+                Keymap[sym] = KeyOf{static_cast<KeyCode>(code), level == 1};
+        }
+    }
+    for (int code = high; code >= low && SpareKey == 0; code--) {
+        if (XkbKeycodeToKeysym(X, static_cast<KeyCode>(code), 0, 0) == NoSymbol &&
+            XkbKeycodeToKeysym(X, static_cast<KeyCode>(code), 0, 1) == NoSymbol)
+            SpareKey = static_cast<KeyCode>(code);
+    }
+}
+
+long KeysSent = 0, SpareTyped = 0;
+
+void key_event(KeyCode code, bool down) {
+    XTestFakeKeyEvent(X, code, down ? True : False, CurrentTime);
+    XFlush(X);
+}
+
+KeyCode code_of(KeySym sym) {
+    auto it = Keymap.find(sym);
+    return it == Keymap.end() ? 0 : it->second.code;
+}
+
+// Presses and releases the key of `sym` (with Shift where its level needs
+// it), holding it `hold_ms`; a keysym the keymap lacks goes on the spare key.
+void tap(KeySym sym, double hold_ms = 15) {
+    auto it = Keymap.find(sym);
+    KeyCode code;
+    bool shift = false;
+    if (it != Keymap.end()) {
+        code = it->second.code;
+        shift = it->second.shift;
+    } else {
+        if (SpareKey == 0) return;
+        if (SpareSym != sym) {
+            XChangeKeyboardMapping(X, SpareKey, 1, &sym, 1);
+            XSync(X, False);
+            SpareSym = sym;
+            sleep_ms(30); // the program's side takes in the new map first
+        }
+        code = SpareKey;
+        ++SpareTyped;
+    }
+    KeyCode shift_code = code_of(XK_Shift_L);
+    if (shift) key_event(shift_code, true);
+    key_event(code, true);
+    sleep_ms(hold_ms);
+    key_event(code, false);
+    if (shift) key_event(shift_code, false);
+    ++KeysSent;
+}
+
+void with_modifier(KeySym modifier, KeySym sym) {
+    KeyCode m = code_of(modifier);
+    key_event(m, true);
+    sleep_ms(8);
+    tap(sym);
+    sleep_ms(8);
+    key_event(m, false);
+}
+
+// --- the stream ------------------------------------------------------------------
+
+std::mt19937 Random;
+
+int roll(int n) {
+    return static_cast<int>(Random() % static_cast<unsigned>(n));
+}
+
+template <typename T> const T& pick(const std::vector<T>& from) {
+    return from[static_cast<size_t>(roll(static_cast<int>(from.size())))];
+}
+
+// clang-format off
+const std::string HomeKeys  = "asdfjkl;";
+const std::string Letters   = "ghqwertuiopzxcvbnmei"; // no y: it answers the quit question
+const std::string Others    = "0123456789,./'-=[]\\` ";
+const std::string Shifted   = "ASDFJKLEIGH!@#$%^&*()_+{}|:\"<>?~";
+// Characters typed on the spare key: most have a CP437 code, a few none.
+const std::vector<KeySym> Foreign = {
+    XK_eacute, XK_egrave, XK_udiaeresis, XK_odiaeresis, XK_adiaeresis, XK_ssharp, XK_ntilde,
+    XK_ccedilla, XK_agrave, XK_acircumflex, XK_sterling, XK_yen, XK_ae, XK_aring,
+    XK_oslash, 0x1000142 /* ł */, 0x10020AC /* € */, 0x10003B1 /* α */};
+const std::vector<KeySym> Named = {
+    XK_Up, XK_Down, XK_Left, XK_Right, XK_Home, XK_End, XK_Page_Up, XK_Page_Down,
+    XK_Insert, XK_Delete, XK_Tab, XK_BackSpace, XK_Return, XK_Escape, XK_space};
+const std::vector<KeySym> Functions = {
+    XK_F1, XK_F2, XK_F3, XK_F4, XK_F5, XK_F6, XK_F7, XK_F8, XK_F9, XK_F10};
+// clang-format on
+
+bool AtQuitQuestion = false;
+bool FullScreen = false;
+long FullScreenKeys = 0;
+long Escs = 0, QuitQuestions = 0;
+std::vector<double> Answers; // ms from a probe's key to the screen's change
+
+// After a key that may lead to the quit question (Esc, Enter), waits for the
+// screen to settle and looks whether it shows it.
+void look_for_quit_question() {
+    AtQuitQuestion = shows_quit_question(settle());
+}
+
+// N at the quit question: its echo stands a moment, then the menus come back.
+// The time until the question has gone; -1 when it stays.
+double leave_quit_question() {
+    double start = now_ms();
+    tap(XK_n);
+    while (program_running() && now_ms() - start < ANSWER_MS) {
+        if (!shows_quit_question(look())) {
+            AtQuitQuestion = false;
+            return now_ms() - start;
+        }
+        sleep_ms(2);
+    }
+    return -1;
+}
+
+// At the quit question only N leaves it; anything but Y and Enter may be typed.
+void quit_question_key() {
+    int r = roll(10);
+    if (r < 6) {
+        leave_quit_question();
+        return;
+    }
+    if (r < 8) {
+        tap(XK_Escape);
+    } else {
+        tap(static_cast<KeySym>(pick(std::vector<char>{'a', 'q', '7', 'Z'})));
+    }
+    look_for_quit_question();
+}
+
+// Enter answers the quit question too. A key the program takes late (it was
+// busy when it came) may have brought the question up unseen, so Enter goes
+// only to a screen that has been still for a while and is not the question.
+bool enter_allowed() {
+    AtQuitQuestion = shows_quit_question(settle(250));
+    return !AtQuitQuestion;
+}
+
+void stream_step() {
+    if (AtQuitQuestion) {
+        quit_question_key();
+        return;
+    }
+    int r = roll(1000);
+    KeySym sent = NoSymbol;
+    if (r < 420) {
+        sent = static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]);
+        tap(sent);
+    } else if (r < 560) {
+        sent = static_cast<KeySym>(
+            Letters[static_cast<size_t>(roll(static_cast<int>(Letters.size())))]);
+        tap(sent);
+    } else if (r < 620) {
+        sent =
+            static_cast<KeySym>(Others[static_cast<size_t>(roll(static_cast<int>(Others.size())))]);
+        tap(sent);
+    } else if (r < 660) {
+        sent = static_cast<KeySym>(
+            Shifted[static_cast<size_t>(roll(static_cast<int>(Shifted.size())))]);
+        tap(sent);
+    } else if (r < 700) {
+        tap(pick(Foreign));
+    } else if (r < 800) {
+        sent = pick(Named);
+        if (sent != XK_Return || enter_allowed()) tap(sent);
+    } else if (r < 850) {
+        tap(pick(Functions));
+    } else if (r < 900) {
+        // A chord with Ctrl or Alt, Ctrl+Alt+Delete now and then.
+        int c = roll(20);
+        if (c == 0) {
+            KeyCode ctrl = code_of(XK_Control_L), alt = code_of(XK_Alt_L);
+            key_event(ctrl, true);
+            key_event(alt, true);
+            tap(XK_Delete);
+            key_event(alt, false);
+            key_event(ctrl, false);
+        } else {
+            sent = c < 3 ? XK_Return
+                         : static_cast<KeySym>(pick(std::vector<char>{'c', 'a', 'x', 'f', 'j'}));
+            if (sent != XK_Return || enter_allowed())
+                with_modifier(c % 2 ? XK_Control_L : XK_Alt_L, sent);
+        }
+    } else if (r < 930) {
+        // A modifier held over a few keys.
+        KeySym m = pick(std::vector<KeySym>{XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Alt_L});
+        KeyCode mc = code_of(m);
+        key_event(mc, true);
+        for (int i = roll(4) + 1; i > 0; --i) {
+            tap(static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]));
+            sleep_ms(20 + roll(60));
+        }
+        key_event(mc, false);
+    } else if (r < 950) {
+        tap(XK_Caps_Lock);
+    } else if (r < 965) {
+        // A key held long enough for the keyboard to repeat it.
+        tap(static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]), 550 + roll(500));
+    } else if (r < 968) {
+        tap(XK_F12);
+    } else if (r < 970 && !FullScreen) {
+        tap(XK_F11);
+        FullScreen = true;
+        FullScreenKeys = KeysSent;
+    } else {
+        sent = XK_Escape;
+        tap(sent);
+    }
+    if (FullScreen && KeysSent - FullScreenKeys > 25) {
+        tap(XK_F11);
+        FullScreen = false;
+    }
+    // Any key may have been the one that brought the quit question up late.
+    if (sent == XK_Escape || sent == XK_Return)
+        look_for_quit_question();
+    else if (!AtQuitQuestion)
+        AtQuitQuestion = shows_quit_question(look());
+    // The pause before the next key: mostly a typist's, now and then a
+    // hesitation long enough for the blinking and the prompts.
+    int p = roll(100);
+    sleep_ms(p < 75 ? 15 + roll(45) : p < 98 ? 60 + roll(240) : 300 + roll(1200));
+}
+
+// From wherever the program is, Esc until the quit question shows: each Esc
+// must change the screen within a second. Returns whether it got there.
+bool to_quit_question() {
+    for (int i = 0; i < ROUND_TRIP_MOST_ESCS && !AtQuitQuestion; ++i) {
+        if (!program_running()) return false;
+        Picture before = settle();
+        if (shows_quit_question(before)) {
+            AtQuitQuestion = true;
+            break;
+        }
+        double start = now_ms();
+        tap(XK_Escape);
+        ++Escs;
+        double took = await_change(before, ANSWER_MS);
+        if (took < 0) {
+            if (!program_running()) return false;
+            finding("Esc changed nothing on the screen within %.0f ms (%ld keys in)", ANSWER_MS,
+                    KeysSent);
+        } else {
+            Answers.push_back(now_ms() - start);
+        }
+        look_for_quit_question();
+    }
+    if (AtQuitQuestion) ++QuitQuestions;
+    return AtQuitQuestion;
+}
+
+void round_trip() {
+    if (FullScreen) {
+        tap(XK_F11);
+        FullScreen = false;
+    }
+    if (!to_quit_question()) {
+        if (program_running())
+            finding("%d times Esc did not lead to the quit question (%ld keys in)",
+                    ROUND_TRIP_MOST_ESCS, KeysSent);
+        return;
+    }
+    settle(500, 3000); // keys the program took late are answered first
+    double took = leave_quit_question();
+    if (took < 0) {
+        if (program_running())
+            finding("N at the quit question did not take it away within %.0f ms", ANSWER_MS);
+        return;
+    }
+    Answers.push_back(took);
+    look_for_quit_question();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: window_soak SECONDS SEED PROGRAM [ARGUMENTS...]\n");
+        return 2;
+    }
+    const double seconds = std::atof(argv[1]);
+    const unsigned seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    Random.seed(seed);
+    X = XOpenDisplay(nullptr);
+    int event, error, major, minor;
+    if (X == nullptr || !XTestQueryExtension(X, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "window_soak: no X server with XTEST at DISPLAY=%s\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 2;
+    }
+    XSetErrorHandler(ignore_x_error);
+    keymap_read();
+    signal(SIGPIPE, SIG_IGN);
+
+    program_start(argv + 3);
+    double started = now_ms();
+    while (Win == 0 && now_ms() - started < 10000 && program_running()) {
+        Win = window_named("KEYSTRIDER", DefaultRootWindow(X));
+        sleep_ms(5);
+    }
+    if (Win == 0) {
+        finding("no window within 10 s (%s)",
+                program_running() ? "still running" : status_text(Tutor.status).c_str());
+        return 1;
+    }
+    XSetInputFocus(X, Win, RevertToParent, CurrentTime);
+    // The title screen drops the keys typed while it builds up.
+    settle(1500, 10000);
+
+    // What the program takes once for good comes first, before the memory's
+    // baseline: the sound (a wrong answer to the quit question beeps) and a
+    // full-screen picture.
+    if (to_quit_question()) {
+        tap(XK_a);
+        sleep_ms(300);
+        leave_quit_question();
+        look_for_quit_question();
+    }
+    tap(XK_F11);
+    sleep_ms(300);
+    tap(XK_F11);
+    sleep_ms(300);
+
+    const double run_ms = seconds * 1000;
+    double next_round_trip = now_ms() + ROUND_TRIP_EVERY_MS, next_memory = now_ms();
+    std::vector<std::pair<double, long>> memory; // ms into the run, kB
+    while (now_ms() - started < run_ms && program_running()) {
+        stream_step();
+        double now = now_ms();
+        if (now >= next_round_trip) {
+            round_trip();
+            next_round_trip = now_ms() + ROUND_TRIP_EVERY_MS;
+        }
+        if (now >= next_memory) {
+            long kb = resident_kb();
+            if (kb > 0) memory.emplace_back(now - started, kb);
+            next_memory = now + MEMORY_EVERY_MS;
+            screenshots_remove();
+        }
+    }
+    long keys_in_run = KeysSent;
+
+    // The way out: the quit question, Y, the closing screen, a key.
+    bool left = false;
+    if (program_running()) {
+        round_trip(); // the screen at its usual size, the menus once more
+        if (to_quit_question()) {
+            tap(XK_y);
+            // The echo stands a moment before the closing screen replaces it.
+            double start = now_ms();
+            while (program_running() && shows_quit_question(look()) && now_ms() - start < ANSWER_MS)
+                sleep_ms(5);
+            if (shows_quit_question(look()))
+                finding("Y at the quit question did not lead on within %.0f ms", ANSWER_MS);
+            settle();
+            tap(XK_Return); // the closing screen's key
+            start = now_ms();
+            while (program_running() && now_ms() - start < 5000) sleep_ms(5);
+            left = true;
+        }
+    } else {
+        finding("the program ended after %.1f s of %.0f with %s", (now_ms() - started) / 1000,
+                seconds, status_text(Tutor.status).c_str());
+    }
+    if (program_running()) {
+        finding("the program did not end after the quit question and the closing screen");
+        kill(Tutor.pid, SIGKILL);
+        waitpid(Tutor.pid, &Tutor.status, 0);
+    } else if (left && (!WIFEXITED(Tutor.status) || WEXITSTATUS(Tutor.status) != 0)) {
+        finding("the program left through the quit question with %s",
+                status_text(Tutor.status).c_str());
+    }
+
+    // Its standard error: only F12's lines.
+    std::ifstream errors(Tutor.errors);
+    std::string line;
+    while (std::getline(errors, line)) {
+        if (line.rfind("kstrider: screenshot saved as ", 0) == 0) continue;
+        finding("on standard error: %s", line.c_str());
+    }
+
+    // Memory: flat after the warm-up, its highest in the last quarter of the
+    // run no more than the slack over its highest in the first.
+    long baseline = 0, late = 0, highest = 0;
+    for (const auto& [at, kb] : memory) {
+        highest = std::max(highest, kb);
+        if (at < run_ms * WARM_UP_SHARE) baseline = std::max(baseline, kb);
+        if (at >= run_ms * (1 - WARM_UP_SHARE)) late = std::max(late, kb);
+    }
+    if (baseline > 0 && late - baseline > MEMORY_SLACK_KB)
+        finding("resident memory grew from %ld kB to %ld kB", baseline, late);
+
+    double run_s = (now_ms() - started) / 1000;
+    std::printf(
+        "window soak: %.0f s, seed %u: %ld keys (%.1f a second), %ld of them text without a "
+        "key of its own; %ld round trips to the quit question (%ld Esc), the screen "
+        "answering in %.0f ms (median), %.0f ms (worst); resident memory at most %ld kB in "
+        "the first quarter, %ld kB in the last, %ld kB in all; %s\n",
+        run_s, seed, keys_in_run, keys_in_run / seconds, SpareTyped, QuitQuestions, Escs,
+        percentile(Answers, 0.5), percentile(Answers, 1.0), baseline, late, highest,
+        Findings == 0 ? "left through the quit question with status 0, nothing found"
+                      : "FINDINGS above");
+    std::error_code ignored;
+    std::filesystem::remove_all(Tutor.dir, ignored);
+    std::filesystem::remove(Tutor.errors, ignored);
+    return Findings == 0 ? 0 : 1;
+}
