@@ -66,7 +66,7 @@ TEST(CharacterDrill, TwentyHomeKeysTypedRightReachTheResults) {
     let_results_show();
     headless::keys("{Esc}");
     EXPECT_TRUE(headless::finished());
-    EXPECT_EQ(PendingFunctionKey, 27);
+    EXPECT_EQ(PendingFunctionKey, KEY_LEFT_WITH_ESC);
 }
 
 TEST(CharacterDrill, EscOnTheSeventhCharacterCountsSixAndShowsTheResults) {
@@ -89,7 +89,8 @@ TEST(CharacterDrill, FunctionKeysOneToFiveLeaveWithoutResults) {
         const char* key;
         int pending, start_menu;
     };
-    for (const Case& c : {Case{"{F3}", 61, 3}, Case{"{F1}", 59, 1}, Case{"{F5}", 63, 5}}) {
+    for (const Case& c : {Case{"{F3}", SCAN_F3, MENU_INTERMEDIATE},
+                          Case{"{F1}", SCAN_F1, MENU_MAIN}, Case{"{F5}", SCAN_F5, MENU_HELPERS}}) {
         SCOPED_TRACE(c.key);
         fresh();
         start_drill();

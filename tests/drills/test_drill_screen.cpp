@@ -204,14 +204,14 @@ TEST(DrillScreen, TheResultsPageKeys) {
         int pending, start_menu, results_flag;
     };
     // clang-format off
-    // keys             pending  menu  flag
+    // keys             pending             menu           flag
     const Case cases[] = {
-        {"{Esc}",          27,     1,    0},
-        {"{Enter}",        68,     1,    0}, // Enter is F10
-        {"{F10}",          68,     1,    0},
-        {"{F1}",           59,     1,    1}, // chosen here, F1 opens the menus
-        {"{F4}",           62,     4,    1},
-        {"{F7}{F10}",      68,     1,    0}, // F6 to F9 are refused and the page waits on
+        {"{Esc}",          KEY_LEFT_WITH_ESC,  MENU_MAIN,     0},
+        {"{Enter}",        SCAN_F10,           MENU_MAIN,     0}, // Enter is F10
+        {"{F10}",          SCAN_F10,           MENU_MAIN,     0},
+        {"{F1}",           SCAN_F1,            MENU_MAIN,     1}, // chosen here, F1 opens the menus
+        {"{F4}",           SCAN_F4,            MENU_ADVANCED, 1},
+        {"{F7}{F10}",      SCAN_F10,           MENU_MAIN,     0}, // F6 to F9 are refused and the page waits on
     };
     // clang-format on
     for (const Case& c : cases) {

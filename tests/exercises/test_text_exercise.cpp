@@ -230,7 +230,7 @@ TEST(TextExercise, EscAndF2EndIt) {
     type("{F2}");
     EXPECT_TRUE(headless::finished());
     EXPECT_FALSE(ExercisePass.results);
-    EXPECT_EQ(PendingFunctionKey, 60);
+    EXPECT_EQ(PendingFunctionKey, SCAN_F2);
     EXPECT_EQ(StartMenu, MENU_BEGINNER);
 }
 

@@ -28,7 +28,7 @@ TEST(KeyboardPoll, ReportsKeysAndShiftState) {
     headless::keys("{F1}A");
     ASSERT_TRUE(headless::finished());
     EXPECT_EQ(seen[0].ascii, 0);
-    EXPECT_EQ(seen[0].scan, 59);
+    EXPECT_EQ(seen[0].scan, SCAN_F1);
     EXPECT_EQ(seen[1].ascii, 'A');
     EXPECT_EQ(seen[1].scan, 30);
     EXPECT_NE(seen[1].shift & 3, 0) << "a capital is typed with Shift held";
@@ -65,7 +65,7 @@ TEST(WaitPageKey, AcceptsOnlyPageKeys) {
     });
     headless::keys("q{F10}x{Enter}{Esc}");
     ASSERT_TRUE(headless::finished());
-    EXPECT_EQ(results, (std::vector<int>{68, 13, 27}));
+    EXPECT_EQ(results, (std::vector<int>{SCAN_F10, CHAR_ENTER, CHAR_ESC}));
     EXPECT_EQ(headless::tones().size(), 2u) << "each refused key beeps";
     EXPECT_TRUE(headless::tone_played(1000, 1));
 

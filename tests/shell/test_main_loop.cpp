@@ -94,10 +94,11 @@ TEST_P(FunctionKeyInADrill, LeavesForItsMenuWithoutResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, FunctionKeyInADrill,
-                         testing::Values(LeaveCase{"{F2}", 2, "BEGINNER DRILLS"},
-                                         LeaveCase{"{F3}", 3, "INTERMEDIATE EXERCISES"},
-                                         LeaveCase{"{F4}", 4, "ADVANCED EXERCISES"},
-                                         LeaveCase{"{F5}", 5, "KEYBOARD HELPERS"}),
+                         testing::Values(LeaveCase{"{F2}", MENU_BEGINNER, "BEGINNER DRILLS"},
+                                         LeaveCase{"{F3}", MENU_INTERMEDIATE,
+                                                   "INTERMEDIATE EXERCISES"},
+                                         LeaveCase{"{F4}", MENU_ADVANCED, "ADVANCED EXERCISES"},
+                                         LeaveCase{"{F5}", MENU_HELPERS, "KEYBOARD HELPERS"}),
                          [](const testing::TestParamInfo<LeaveCase>& param_info) {
                              return key_name(param_info.param.key);
                          });
@@ -107,7 +108,7 @@ TEST(MainLoop, F1InADrillOpensTheKeysOfALessonThenTheMainMenu) {
     begin_drill();
     headless::keys("{F1}");
     headless::wait_ms(1000);
-    EXPECT_EQ(HelpTopic, 10);
+    EXPECT_EQ(HelpTopic, HELP_TOPIC_LESSON_KEYS);
     EXPECT_TRUE(help_highlights("Keys During a Lesson"));
     headless::keys("{Esc}"); // leaves the topic list, and help
     headless::wait_ms(1000);
@@ -149,9 +150,9 @@ TEST_P(ResultsPageKey, ChoosesTheNextPass) {
 INSTANTIATE_TEST_SUITE_P(MainLoop, ResultsPageKey,
                          testing::Values(ResultsCase{"{Enter}", true, 0},
                                          ResultsCase{"{F10}", true, 0},
-                                         ResultsCase{"{F1}", false, 1},
-                                         ResultsCase{"{F4}", false, 4},
-                                         ResultsCase{"{Esc}", false, 1}),
+                                         ResultsCase{"{F1}", false, MENU_MAIN},
+                                         ResultsCase{"{F4}", false, MENU_ADVANCED},
+                                         ResultsCase{"{Esc}", false, MENU_MAIN}),
                          [](const testing::TestParamInfo<ResultsCase>& param_info) {
                              return key_name(param_info.param.key);
                          });
