@@ -13,7 +13,7 @@
 #include "platform/desktop.h"
 
 struct SpeakerTimeline {
-    SpeakerStream stream;
+    SpeakerStream stream{};             // its wave zeroed too
     std::vector<SpeakerChange> changes; // not yet played, oldest first
     bool placed = false;                // the stream has its place behind the clock
     double delay_us = 0;                // how long after its host time a sample is heard
