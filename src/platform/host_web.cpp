@@ -26,7 +26,7 @@ int web_utc_offset_seconds();
 int web_next_event(char* code, int code_room, char* key, int key_room);
 int web_events_waiting();
 // Yields to the browser for `timeout_ms` (negative: no deadline) or until a
-// key event or a quit request arrives.
+// key event arrives.
 void web_wait(double timeout_ms);
 // Puts the rectangle at x, y of width x height pixels of the RGBA picture
 // `rgba` (RENDER_WIDTH wide) on the canvas.
@@ -38,7 +38,6 @@ void web_layout_wait(double timeout_ms);
 // unmodified, as UTF-8; 0 when the browser cannot tell.
 int web_layout_key(const char* code, char* key, int key_room);
 int web_speaker(int sounding); // whether the page's audio is running
-int web_quit_requested();
 void web_ended(int status);
 }
 
@@ -184,7 +183,7 @@ bool host_next_key(RawKey* key) {
 void host_wait(uint64_t until_us) {
     host_start();
     for (;;) {
-        if (web_quit_requested() || web_events_waiting() > 0) return;
+        if (web_events_waiting() > 0) return;
         const uint64_t now = now_us();
         const uint64_t deadline = std::min(until_us, keypair_deadline_us(Keys));
         if (deadline <= now) return;
@@ -236,8 +235,9 @@ uint8_t host_layout_char(uint16_t scan) {
     return web_layout_key(code, key, sizeof key) ? browser_layout_char(key) : 0;
 }
 
+// Nothing in a browser asks the program to quit: closing the page ends it.
 bool host_quit_requested() {
-    return web_quit_requested() != 0;
+    return false;
 }
 
 void host_exit(int status) {

@@ -19,7 +19,6 @@ mergeInto(LibraryManager.library, {
     h.events = [];   // {down, code, key, ctrl}, oldest first
     h.held = {};     // codes of the keys down, released when the page loses focus
     h.wake = null;   // ends the program's wait
-    h.quit = false;
     h.ended = false;
     h.presents = 0;
     h.firstPresentMs = null; // performance.now() of the first present, from the page's start
@@ -184,10 +183,6 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('keydown', onKey);
     window.addEventListener('keyup', onKey);
     window.addEventListener('blur', onBlur);
-    window.addEventListener('pagehide', function() {
-      h.quit = true;
-      h.wakeUp();
-    });
   },
 
   web_epoch_ms__sig: 'd',
@@ -216,9 +211,9 @@ mergeInto(LibraryManager.library, {
     return KstriderWeb.events.length;
   },
 
-  // The program sleeps (its stack unwound) until the timeout, a key or a
-  // quit request; a key wakes it inside the key's own event, so that its
-  // answer is on the canvas before the browser paints.
+  // The program sleeps (its stack unwound) until the timeout or a key; a key
+  // wakes it inside the key's own event, so that its answer is on the canvas
+  // before the browser paints.
   web_wait__deps: ['$KstriderWeb', '$callUserCallback'],
   web_wait__sig: 'vd',
   web_wait: function(timeoutMs) {
@@ -299,12 +294,6 @@ mergeInto(LibraryManager.library, {
       h.suspendLater();
     }
     return 1;
-  },
-
-  web_quit_requested__deps: ['$KstriderWeb'],
-  web_quit_requested__sig: 'i',
-  web_quit_requested: function() {
-    return KstriderWeb.quit ? 1 : 0;
   },
 
   web_ended__deps: ['$KstriderWeb'],

@@ -44,17 +44,21 @@ class Browser:
                                            ["chromium", "chromium-browser", "google-chrome"])
         for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--user-data-dir=" + self.profile,
+                         "--disable-sync", "--disable-dev-shm-usage",
+                         "--user-data-dir=" + self.profile,
                          "--window-size=%d,%d" % (width, height)]:
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium refuses its sandbox to root
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         driver = _program("KSTRIDER_CHROMEDRIVER", ["chromedriver"])
+        # What the browser keeps besides the profile (its crash database, its
+        # caches) goes into the profile's directory too, not the user's home.
+        env = dict(os.environ, XDG_CONFIG_HOME=self.profile, XDG_CACHE_HOME=self.profile)
         try:
-            service = Service(driver, log_output=os.devnull)
+            service = Service(driver, log_output=os.devnull, env=env)
         except TypeError:  # selenium before 4.11
-            service = Service(driver, log_path=os.devnull)
+            service = Service(driver, log_path=os.devnull, env=env)
         self.driver = webdriver.Chrome(service=service, options=options)
         if downloads:
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",

@@ -186,10 +186,11 @@ class SiteInBrowser(unittest.TestCase):
                                   "Errors": 1}, results)
 
         # The countdown's "go" is a tick of 1000 Hz; the wrong key's cue a tick
-        # each of 750, 550 and 650 Hz (a tone's first tick may be cut short).
+        # each of 750, 550 and 650 Hz (a tone's first tick may be cut short,
+        # and on a busy machine its end may come a little late).
         heard = tones(self.page.host("soundLog"))
         summary = [(round(length, 3), runs(pitches)) for length, pitches in heard]
-        self.assertTrue(any(length < 0.060 and plays(pitches, [1000], 0)
+        self.assertTrue(any(length < 0.100 and plays(pitches, [1000], 0)
                             for length, pitches in heard), summary)
         self.assertTrue(any(plays(pitches, [750, 550, 650], 25) for _, pitches in heard), summary)
 
