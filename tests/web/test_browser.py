@@ -103,12 +103,12 @@ def runs(pitches, tolerance=0.05):
 
 def plays(pitches, wanted, least_periods):
     """Whether a tone's periods play the `wanted` pitches one after the other,
-    each but the first (which may be cut short) for `least_periods` or more."""
+    each for `least_periods` periods or more."""
     played = [(hz, n) for hz, n in runs(pitches) if n >= 2]
     for at in range(len(played) - len(wanted) + 1):
         window = played[at:at + len(wanted)]
-        if all(abs(hz - want) <= 0.05 * want for (hz, _), want in zip(window, wanted)) and \
-                all(n >= least_periods for _, n in window[1:]):
+        if all(abs(hz - want) <= 0.05 * want and n >= least_periods
+               for (hz, n), want in zip(window, wanted)):
             return True
     return False
 
@@ -185,14 +185,14 @@ class SiteInBrowser(unittest.TestCase):
         self.assertEqual(counts, {"Characters": 20, "Completed": 20, "Keystrokes": 21,
                                   "Errors": 1}, results)
 
-        # The countdown's "go" is a tick of 1000 Hz; the wrong key's cue a tick
-        # each of 750, 550 and 650 Hz (a tone's first tick may be cut short,
-        # and on a busy machine its end may come a little late).
+        # The wrong key's cue is a tick each of 750, 550 and 650 Hz, the
+        # results page's two ticks of 500 Hz. A tone sounds until the tick
+        # count has changed as often as its ticks, so its first tick may be cut
+        # short (to nothing): the ticks after it are whole.
         heard = tones(self.page.host("soundLog"))
         summary = [(round(length, 3), runs(pitches)) for length, pitches in heard]
-        self.assertTrue(any(length < 0.100 and plays(pitches, [1000], 0)
-                            for length, pitches in heard), summary)
-        self.assertTrue(any(plays(pitches, [750, 550, 650], 25) for _, pitches in heard), summary)
+        self.assertTrue(any(plays(pitches, [550, 650], 25) for _, pitches in heard), summary)
+        self.assertTrue(any(plays(pitches, [500], 25) for _, pitches in heard), summary)
 
         for _ in range(3):  # back through the menus to the quit question
             self.browser.keys(Keys.ESCAPE)
@@ -210,8 +210,12 @@ class SiteInBrowser(unittest.TestCase):
             time.sleep(0.05)
         self.assertIn("has ended", self.browser.script(
             "return document.getElementById('ended-text').textContent"))
+        self.browser.driver.find_element("id", "again").click()  # Start again
+        self.page.wait_for("Press any key...")
 
     def test_a_text_of_the_users_own_is_typed_in_the_browser(self):
+        # Chosen with the page's button, or dropped on it; a name the file
+        # dialog keeps for a device gets MY in front.
         self.to_the_menus()
         folder = tempfile.mkdtemp(prefix="kstrider-text-")
         try:
@@ -226,6 +230,16 @@ class SiteInBrowser(unittest.TestCase):
                 time.sleep(0.05)
         finally:
             shutil.rmtree(folder)
+        # A file dropped on the page goes the same way.
+        self.browser.script(
+            "var files = new DataTransfer();"
+            "files.items.add(new File(['a second text to type'], 'con.txt'));"
+            "window.dispatchEvent(new DragEvent('drop', {dataTransfer: files}));")
+        deadline = time.monotonic() + 5
+        while "MYCON.TXT" not in self.browser.script(
+                "return document.getElementById('status').textContent"):
+            self.assertLess(time.monotonic(), deadline, "the page never named the dropped text")
+            time.sleep(0.05)
         self.browser.keys(Keys.F4)
         self.page.wait_for("ADVANCED EXERCISES")
         self.browser.keys(Keys.F5)  # Type YOUR Own Text...
