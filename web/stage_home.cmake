@@ -2,8 +2,8 @@
 # web/stage_home.cmake: cmake -DFROM=... -DTO=... -DSTAMP=... -P stage_home.cmake
 # Gathers what the program reads from the native build's home directory FROM
 # into the site's home directory TO: the keyboard files, the screen texts, the
-# exercise and help files, and the two console fonts uncompressed. STAMP is
-# rewritten only when a file in TO changed.
+# exercise and help files, and the two console fonts uncompressed; nothing
+# else stays in TO. STAMP is rewritten only when a file in TO changed.
 find_program(GZIP gzip REQUIRED)
 file(GLOB data "${FROM}/*.fil" "${FROM}/*.scr" "${FROM}/*.typ" "${FROM}/*.hlp")
 file(GLOB fonts "${FROM}/*.psf.gz")
@@ -39,6 +39,17 @@ foreach(font ${fonts})
     endif()
     take("${name}" "${TO}/${name}.new")
     file(REMOVE "${TO}/${name}.new")
+endforeach()
+
+# A file the native build no longer makes leaves the site too.
+file(GLOB staged "${TO}/*")
+foreach(file ${staged})
+    get_filename_component(name "${file}" NAME)
+    string(REGEX REPLACE "\\.psf$" ".psf.gz" source "${name}")
+    if(NOT EXISTS "${FROM}/${source}")
+        file(REMOVE "${file}")
+        set(changed TRUE)
+    endif()
 endforeach()
 
 if(changed OR NOT EXISTS "${STAMP}")
