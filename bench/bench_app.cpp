@@ -5,9 +5,14 @@
 //   kstrider_bench_app spin    keyboard_poll and the time of day in a busy
 //                              loop, as the drills do
 //   kstrider_bench_app block   waits in keyboard_read, as the menus do
+//   kstrider_bench_app keys KEYBOARD CHARS
+//                              prints KEYSYM:X:Y:W:H for each character: its key
+//                              on the drill screen in pixels of the unscaled 640 x
+//                              400 picture (for xprobe latency-lit and -area)
 #include <cstdio>
 #include <cstring>
 
+#include "drills/keyboard_file.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "shell/keyboard_input.h"
@@ -33,11 +38,37 @@ void echo(uint8_t ch) {
 
 } // namespace
 
+// The X keysym name of a character typed on a US keyboard.
+const char* keysym_of(char c) {
+    static char letter[2];
+    switch (c) {
+        case ' ': return "space";
+        case ';': return "semicolon";
+        case ',': return "comma";
+        case '.': return "period";
+        case '/': return "slash";
+        default: letter[0] = c; return letter;
+    }
+}
+
+int print_keys(const char* keyboard, const char* chars) {
+    load_keyboard_file(KSTRIDER_HOME_DIR, keyboard);
+    for (int i = 0; chars[i] != 0; i++) {
+        KeyRecord key;
+        if (!key_lookup(static_cast<uint8_t>(chars[i]), &key)) return 1;
+        const Rect& r = key.key_rect;
+        std::printf("%s:%d:%d:%d:%d\n", keysym_of(chars[i]), 2 * r.left, 2 * r.top,
+                    2 * (r.right - r.left + 1), 2 * (r.bottom - r.top + 1));
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "keys") == 0) return print_keys(argv[2], argv[3]);
     bool spin = argc > 1 && std::strcmp(argv[1], "spin") == 0;
     bool block = argc > 1 && std::strcmp(argv[1], "block") == 0;
     if (!spin && !block) {
-        std::fprintf(stderr, "usage: kstrider_bench_app spin|block\n");
+        std::fprintf(stderr, "usage: kstrider_bench_app spin|block|keys KEYBOARD CHARS\n");
         return 2;
     }
     if (!pc_load_fonts(KSTRIDER_HOME_DIR)) return 3;

@@ -9,6 +9,14 @@
 //   xprobe key NAME KEYSYM               presses and releases one key
 //   xprobe startup RUNS COLOUR CMD...    ms from starting CMD to COLOUR on its screen
 //   xprobe latency NAME KEYS ROW COL     ms from a key press to its echo at ROW, COL
+//   xprobe latency-area NAME KEYS MIN_MS MAX_MS X Y W H KEYSYM...
+//                                        ms from a key press (the keysyms by turns, MIN_MS
+//                                        to MAX_MS apart) to a change in the area (picture
+//                                        pixels of the unscaled 640 x 400 screen)
+//   xprobe latency-lit NAME KEYS KEYSYM:X:Y:W:H...
+//                                        the drill's prompted key: waits until one of the
+//                                        areas is lit (all the background blue), presses its
+//                                        key and times the change of its area
 //   xprobe cpu PID SECONDS               CPU of one core and wake-ups per second
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -239,7 +247,7 @@ int command_close(int argc, char** argv) {
 
 void fake_key(Display* d, KeyCode code, bool press) {
     XTestFakeKeyEvent(d, code, press ? True : False, CurrentTime);
-    XFlush(d);
+    XSync(d, False);
 }
 
 int command_key(int argc, char** argv) {
@@ -359,6 +367,127 @@ int command_latency(int argc, char** argv) {
     return 0;
 }
 
+// The figures of a run of timed keys.
+void latency_report(const std::vector<double>& times) {
+    std::printf("key to screen over %zu keys: median %.2f ms, 90%% %.2f ms, worst %.2f ms\n",
+                times.size(), median(times), percentile(times, 0.9),
+                *std::max_element(times.begin(), times.end()));
+}
+
+// An area of the unscaled picture in the window's pixels.
+struct Area {
+    int x, y, width, height;
+};
+Area area_in_window(Display* d, Window w, int x, int y, int width, int height) {
+    int ww, wh;
+    if (!window_size(d, w, &ww, &wh)) return {0, 0, 0, 0};
+    int scale = std::max(1, ww / SCREEN_WIDTH);
+    return {x * scale, y * scale, width * scale, height * scale};
+}
+
+// Presses `code` and waits until the area changes: ms, or -1 after a second.
+double time_key(Display* d, Window w, const Area& a, KeyCode code) {
+    std::vector<uint32_t> before = pixels_of(d, w, a.x, a.y, a.width, a.height);
+    double start = now_ms();
+    fake_key(d, code, true);
+    double seen = -1;
+    while (now_ms() - start < 1000) {
+        if (pixels_of(d, w, a.x, a.y, a.width, a.height) != before) {
+            seen = now_ms() - start;
+            break;
+        }
+    }
+    fake_key(d, code, false);
+    return seen;
+}
+
+int command_latency_area(int argc, char** argv) {
+    if (argc < 8) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    int keys = std::atoi(argv[1]);
+    double least = std::atof(argv[2]), most = std::atof(argv[3]);
+    Area a = area_in_window(d, w, std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                            std::atoi(argv[7]));
+    std::vector<KeyCode> codes;
+    for (int i = 8; i < argc; i++) codes.push_back(XKeysymToKeycode(d, XStringToKeysym(argv[i])));
+    if (codes.empty() || a.width == 0) return 2;
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> pause(least, most);
+    std::vector<double> times;
+    sleep_ms(300);
+    for (int i = 0; i < keys; i++) {
+        double seen = time_key(d, w, a, codes[i % codes.size()]);
+        if (seen < 0) {
+            std::fprintf(stderr, "xprobe: key %d never showed\n", i + 1);
+            return 1;
+        }
+        times.push_back(seen);
+        sleep_ms(pause(random));
+    }
+    latency_report(times);
+    return 0;
+}
+
+// Whether every pixel of the area is the drill screen's background blue, as a
+// key is when it is first prompted.
+bool area_lit(Display* d, Window w, const Area& a) {
+    std::vector<uint32_t> p = pixels_of(d, w, a.x, a.y, a.width, a.height);
+    return !p.empty() && std::all_of(p.begin(), p.end(), [](uint32_t c) { return c == 0x0000AA; });
+}
+
+int command_latency_lit(int argc, char** argv) {
+    if (argc < 3) return 2;
+    Display* d = open_display();
+    Window w = need_window(d, argv[0]);
+    int keys = std::atoi(argv[1]);
+    struct Key {
+        KeyCode code;
+        Area area;
+    };
+    std::vector<Key> targets;
+    for (int i = 2; i < argc; i++) {
+        char name[64];
+        int x, y, width, height;
+        if (std::sscanf(argv[i], "%63[^:]:%d:%d:%d:%d", name, &x, &y, &width, &height) != 5)
+            return 2;
+        // The inside of the key, a pixel from its frame.
+        targets.push_back({XKeysymToKeycode(d, XStringToKeysym(name)),
+                           area_in_window(d, w, x + 2, y + 2, width - 4, height - 4)});
+    }
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> pause(40.0, 90.0);
+    std::vector<double> times;
+    for (int i = 0; i < keys; i++) {
+        // The key is typed a moment after it lit up, as a typist would, long
+        // before it starts to blink.
+        const Key* lit = nullptr;
+        double start = now_ms();
+        while (lit == nullptr && now_ms() - start < 5000) {
+            for (const Key& k : targets)
+                if (area_lit(d, w, k.area)) lit = &k;
+        }
+        if (lit != nullptr) {
+            sleep_ms(pause(random));
+            if (!area_lit(d, w, lit->area)) lit = nullptr;
+        }
+        if (lit == nullptr) {
+            std::fprintf(stderr, "xprobe: no key lit for the %d. key\n", i + 1);
+            return 1;
+        }
+        double seen = time_key(d, w, lit->area, lit->code);
+        if (seen < 0) {
+            std::fprintf(stderr, "xprobe: key %d never showed\n", i + 1);
+            return 1;
+        }
+        times.push_back(seen);
+    }
+    latency_report(times);
+    return 0;
+}
+
 // CPU time of every thread of the process in nanoseconds, and its context
 // switches (each one a wake-up or a preemption).
 bool process_usage(pid_t pid, uint64_t* cpu_ns, uint64_t* switches) {
@@ -416,11 +545,14 @@ int main(int argc, char** argv) {
         if (command == "key") status = command_key(rest, args);
         if (command == "startup") status = command_startup(rest, args);
         if (command == "latency") status = command_latency(rest, args);
+        if (command == "latency-area") status = command_latency_area(rest, args);
+        if (command == "latency-lit") status = command_latency_lit(rest, args);
         if (command == "cpu") status = command_cpu(rest, args);
         if (status != 2) return status;
     }
     std::fprintf(
         stderr,
-        "usage: xprobe find|grab|match|close|key|startup|latency|cpu ... (see the source)\n");
+        "usage: xprobe find|grab|match|close|key|startup|latency|latency-area|latency-lit|cpu"
+        " ... (see the source)\n");
     return 2;
 }
