@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,24 @@ namespace {
 
 std::string Name;
 int Result;
+
+// HOME for one test, given back when it ends: the tests after it in the same
+// process must not look for a home directory that has gone with its scratch.
+struct HomeWhile {
+    std::optional<std::string> before;
+    explicit HomeWhile(const std::filesystem::path& home) {
+        if (const char* h = std::getenv("HOME")) before = h;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeWhile() {
+        if (before)
+            setenv("HOME", before->c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+    HomeWhile(const HomeWhile&) = delete;
+    HomeWhile& operator=(const HomeWhile&) = delete;
+};
 
 void open_file_name() {
     Name = std::string(1, '?'); // not assigned from "?": GCC 12 takes that for an overlapping copy
@@ -131,7 +150,7 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
     dir.write("work/readme.txt", "words\n");
     dir.write("work/my notes.txt", "spaces in the name\n");
     dir.write("home/Texts/notes.txt", "in the home directory\n");
-    setenv("HOME", (dir.path / "home").c_str(), 1);
+    const HomeWhile home(dir.path / "home");
     dir.write("work/keys.file", "keys\n");
     dir.write("work/con.txt", "a device name\n");
     dir.write("text/my.txt", "my own text\n");
