@@ -110,15 +110,18 @@ install(CODE [[
 # --- cpack -G DEB ----------------------------------------------------------------------
 # The maintainer of a package built here is whoever builds it: by default the
 # builder as Debian's tools know them (cmake/maintainer.cmake), never a made-up
-# address. A distributor sets it: -DKSTRIDER_MAINTAINER="Name <address>" (or
-# later, cpack -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Name <address>").
-if(NOT DEFINED CACHE{KSTRIDER_MAINTAINER})
-    kstrider_default_maintainer(maintainer)
-    set(KSTRIDER_MAINTAINER "${maintainer}" CACHE STRING
-        "Maintainer of the Debian package, \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL)")
+# address, found again at every configure so that DEBFULLNAME and DEBEMAIL set
+# after a first one count. A distributor sets it:
+# -DKSTRIDER_MAINTAINER="Name <address>" (or later, cpack -D
+# CPACK_DEBIAN_PACKAGE_MAINTAINER="Name <address>").
+set(KSTRIDER_MAINTAINER "" CACHE STRING
+    "Maintainer of the Debian package, \"Name <address>\" (empty: the builder, from DEBFULLNAME and DEBEMAIL)")
+set(package_maintainer "${KSTRIDER_MAINTAINER}")
+if(package_maintainer STREQUAL "")
+    kstrider_default_maintainer(package_maintainer)
 endif()
-message(STATUS "Debian package maintainer: ${KSTRIDER_MAINTAINER} (set KSTRIDER_MAINTAINER to change)")
-if(KSTRIDER_MAINTAINER MATCHES "(^root |<root@|@[^.>]*>$)")
+message(STATUS "Debian package maintainer: ${package_maintainer} (set KSTRIDER_MAINTAINER to change)")
+if(package_maintainer MATCHES "(^root |<root@|@[^.>]*>$)")
     message(STATUS "  (a package made by root or from a host without a mail domain is one that "
                    "lintian and Debian's archive refuse: set DEBFULLNAME and DEBEMAIL, or "
                    "KSTRIDER_MAINTAINER)")
@@ -126,8 +129,8 @@ endif()
 
 set(CPACK_PACKAGE_NAME "kstrider")
 set(CPACK_PACKAGE_VENDOR "The KEYSTRIDER developers")
-set(CPACK_PACKAGE_CONTACT "${KSTRIDER_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KSTRIDER_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${package_maintainer}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${package_maintainer}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing tutor with a keyboard that shows the next key")
 # One string: its lines become the long description's lines, an empty line a
 # new paragraph.
