@@ -144,7 +144,8 @@ Drills take single keys from the groups you choose: the home keys first,
 then more letters, numbers, capitals and punctuation. Exercises range from
 word groups and phrases to sentences, short paragraphs and text files of
 your own. Three skill levels, keyboard helpers and help pages on every menu
-come with it; US and Dvorak keyboards are included.]])
+come with it, and eight keyboards: US, UK, German, French, Spanish, Dvorak,
+Colemak and Workman, the one of the desktop's layout chosen at start.]])
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "kstrider")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
