@@ -13,6 +13,7 @@
 #include "exercises/utf8_text.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/utf8.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/random.h"

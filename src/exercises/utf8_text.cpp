@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// exercises/utf8_text.cpp: UTF-8 well-formedness, decoding, and the table of
-// characters above 127 that stand for something a keyboard types.
+// exercises/utf8_text.cpp: the table of characters above 127 that stand for
+// something a keyboard types.
 //
 // The table is our own rather than the C library's transliteration (iconv's
 // //TRANSLIT): that one follows the user's locale, so the same file would
@@ -8,7 +8,7 @@
 // under the C locale. A text must come out the same for everyone.
 #include "exercises/utf8_text.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace {
 
@@ -116,54 +116,7 @@ constexpr bool tables_sound() {
 static_assert(tables_sound(),
               "a spelling is too long or out of order, or a row of letters is wrong");
 
-bool continuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 } // namespace
-
-bool utf8_valid(const unsigned char* data, size_t length) {
-    size_t i = 0;
-    while (i < length) {
-        const unsigned char lead = data[i];
-        size_t tail = 0;
-        unsigned char low = 0x80, high = 0xBF; // the range of the first continuation byte
-        if (lead < 0x80) {
-            tail = 0;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            tail = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            tail = 2;
-            if (lead == 0xE0) low = 0xA0;  // overlong below U+0800
-            if (lead == 0xED) high = 0x9F; // the surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            tail = 3;
-            if (lead == 0xF0) low = 0x90;  // overlong below U+10000
-            if (lead == 0xF4) high = 0x8F; // past U+10FFFF
-        } else {
-            return false; // a continuation byte without its lead, C0, C1, F5 to FF
-        }
-        if (length - i <= tail) return false;
-        if (tail > 0 && (data[i + 1] < low || data[i + 1] > high)) return false;
-        for (size_t k = 2; k <= tail; ++k)
-            if (!continuation(data[i + k])) return false;
-        i += tail + 1;
-    }
-    return true;
-}
-
-uint32_t utf8_decode(const unsigned char* data, size_t* length) {
-    const unsigned char lead = data[0];
-    if (lead < 0x80) {
-        *length = 1;
-        return lead;
-    }
-    const size_t tail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    uint32_t code_point = lead & (0x3F >> tail);
-    for (size_t k = 1; k <= tail; ++k) code_point = code_point << 6 | (data[k] & 0x3F);
-    *length = tail + 1;
-    return code_point;
-}
 
 const char* keyboard_spelling(uint32_t code_point) {
     if (code_point < 0x80) return nullptr;

@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/utf8_text.h: the characters of a UTF-8 text file as a keyboard
-// types them: which bytes are well-formed UTF-8, the code point a sequence
-// holds, and the plain letters or marks a typographic character stands for.
+// types them: the plain letters or marks a typographic character stands for
+// (platform/utf8.h reads the characters).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 // clang-format off
 constexpr uint32_t BYTE_ORDER_MARK = 0xFEFF;
 // clang-format on
 
-// True when the `length` bytes are well-formed UTF-8 throughout (no
-// overlong forms, no surrogates, nothing past U+10FFFF, no cut sequence).
-bool utf8_valid(const unsigned char* data, size_t length);
-// The code point that starts at `data` in well-formed UTF-8; `*length` gets
-// the bytes it takes (1 to 4).
-uint32_t utf8_decode(const unsigned char* data, size_t* length);
 // The plain ASCII a character above 127 is typed as (curly quotes as
 // straight ones, dashes as "-", "..." for the ellipsis, Unicode spaces as a
 // space, a letter with a diacritic as its base letter, "ss", "ae", "oe"), or

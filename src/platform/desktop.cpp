@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -104,35 +105,11 @@ constexpr UsageScan USAGE_SCANS[] = {
 uint32_t Cp437Upper[128];
 bool Cp437UpperReady = false;
 
-// Decodes one UTF-8 sequence at `s`; 0 on a malformed, overlong or surrogate one.
-uint32_t utf8_decode(const unsigned char* s) {
-    unsigned char c = s[0];
-    int extra;
-    uint32_t cp;
-    uint32_t min;
-    if (c < 0x80) return c;
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1, cp = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2, cp = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3, cp = c & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    for (int i = 1; i <= extra; i++) {
-        if ((s[i] & 0xC0) != 0x80) return 0; // also stops at the terminating 0
-        cp = cp << 6 | (s[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return cp;
-}
-
 void cp437_upper_prepare() {
     if (Cp437UpperReady) return;
     for (int code = 128; code < 256; code++) {
         std::string utf8 = cp437_to_utf8(static_cast<uint8_t>(code));
-        Cp437Upper[code - 128] = utf8_decode(reinterpret_cast<const unsigned char*>(utf8.c_str()));
+        Cp437Upper[code - 128] = utf8_first(utf8.c_str());
     }
     Cp437UpperReady = true;
 }
@@ -172,7 +149,7 @@ uint8_t cp437_from_unicode(uint32_t code_point) {
 
 uint8_t cp437_from_utf8(const char* text) {
     if (text == nullptr || text[0] == 0) return 0;
-    return cp437_from_unicode(utf8_decode(reinterpret_cast<const unsigned char*>(text)));
+    return cp437_from_unicode(utf8_first(text));
 }
 
 uint8_t cp437_from_key_code(uint32_t key_code, bool shift) {

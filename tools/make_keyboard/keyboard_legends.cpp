@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/desktop.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -16,20 +18,14 @@ constexpr int GLYPH_CELL_X = 0, GLYPH_CELL_Y = 0; // text row 1, column 1
 constexpr int WHITE = 3;
 
 // Decodes the one character of `text` (UTF-8); 0 for none, -1 when the text
-// is not exactly one character.
+// is not exactly one well-formed character.
 long one_code_point(const char* text) {
     if (text == nullptr || text[0] == 0) return 0;
+    const size_t length = std::strlen(text);
     const auto* s = reinterpret_cast<const unsigned char*>(text);
-    int extra = s[0] < 0x80 ? 0 : (s[0] & 0xE0) == 0xC0 ? 1 : (s[0] & 0xF0) == 0xE0 ? 2 : 3;
-    long cp = extra == 0   ? s[0]
-              : extra == 1 ? (s[0] & 0x1F)
-              : extra == 2 ? (s[0] & 0x0F)
-                           : (s[0] & 0x07);
-    for (int i = 1; i <= extra; ++i) {
-        if ((s[i] & 0xC0) != 0x80) return -1;
-        cp = cp << 6 | (s[i] & 0x3F);
-    }
-    return s[extra + 1] == 0 ? cp : -1;
+    if (utf8_sequence_length(s, length) != length) return -1;
+    size_t taken = 0;
+    return static_cast<long>(utf8_decode(s, &taken));
 }
 
 // The CP437 glyph of a code point: the printable ASCII characters, the upper
