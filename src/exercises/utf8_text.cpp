@@ -22,7 +22,9 @@ struct Spelling {
 // Sorted by code point.
 constexpr Spelling Spellings[] = {
     {0x00A0, " "},                                  // no-break space
-    {0x00AB, "\""}, {0x00B4, "'"}, {0x00BB, "\""},  // guillemets, acute accent used as apostrophe
+    {0x00AB, "\""}, {0x00B4, "'"},                  // guillemet, acute accent used as apostrophe
+    {0x00B6, "\x14"},                               // pilcrow: the exercises' own paragraph mark
+    {0x00BB, "\""},                                 // guillemet
     {0x00C6, "AE"}, {0x00DF, "ss"}, {0x00E6, "ae"},
     {0x0132, "IJ"}, {0x0133, "ij"}, {0x0152, "OE"}, {0x0153, "oe"},
     {0x0218, "S"},  {0x0219, "s"},  {0x021A, "T"},  {0x021B, "t"},   // comma below

@@ -12,7 +12,8 @@ constexpr uint32_t BYTE_ORDER_MARK = 0xFEFF;
 
 // The plain ASCII a character above 127 is typed as (curly quotes as
 // straight ones, dashes as "-", "..." for the ellipsis, Unicode spaces as a
-// space, a letter with a diacritic as its base letter, "ss", "ae", "oe"), or
+// space, a letter with a diacritic as its base letter, "ss", "ae", "oe"; the
+// pilcrow as the paragraph mark, code 20, that ends a paragraph), or
 // null when it stands for nothing a keyboard types. Never longer than the
 // character's own UTF-8 form, so a text can be rewritten in place.
 const char* keyboard_spelling(uint32_t code_point);

@@ -203,6 +203,7 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
         {"\xC3\xA9\xC3\xB1\xC3\xBC\xC3\xA7 \xC3\x89\xC3\x91\xC3\x9C\xC3\x87\n", "enuc ENUC\n"},
         {"\xC3\x9F\xC3\xA6\xC5\x93 \xC3\x86\xC5\x92\n",                    "ssaeoe AEOE\n"},
         {"\xC5\x82\xC3\xB8\xC4\x8D\xC8\x99\n",                             "locs\n"}, // stroke, caron, comma below
+        {"end.\xC2\xB6" "Next\n",                                          "end.\x14Next\n"}, // the pilcrow
         {"cafe\xCC\x81\n",                                                 "cafe\n"}, // an accent after its letter
         {"\xEF\xBB\xBF@TEXT@\nfirst\n",                                    "first\n"}, // a leading byte-order mark
         {"a\xEF\xBB\xBF" "b\n",                                            "a^b\n"},  // one inside the text
