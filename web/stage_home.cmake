@@ -22,7 +22,7 @@ macro(take name content_file)
             set(changed TRUE)
         endif()
     endif()
-    file(COPY_FILE "${content_file}" "${TO}/${name}" ONLY_IF_DIFFERENT)
+    configure_file("${content_file}" "${TO}/${name}" COPYONLY) # written only when it differs
 endmacro()
 
 foreach(file ${data})
