@@ -53,8 +53,10 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         driver = _program("KSTRIDER_CHROMEDRIVER", ["chromedriver"])
         # What the browser keeps besides the profile (its crash database, its
-        # caches) goes into the profile's directory too, not the user's home.
-        env = dict(os.environ, XDG_CONFIG_HOME=self.profile, XDG_CACHE_HOME=self.profile)
+        # caches, the sound library's runtime files) goes into the profile's
+        # directory too, not the user's home or temporary directory.
+        env = dict(os.environ, XDG_CONFIG_HOME=self.profile, XDG_CACHE_HOME=self.profile,
+                   XDG_RUNTIME_DIR=self.profile)
         try:
             service = Service(driver, log_output=os.devnull, env=env)
         except TypeError:  # selenium before 4.11

@@ -305,7 +305,18 @@ def main():
     parser.add_argument("--site", required=True, help="the built site (build-web/site)")
     parser.add_argument("--home", required=True, help="the files it preloads (build-web/home)")
     ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    # Every file the tests and the browsers make goes into a temporary
+    # directory of this run's own, which must be empty again at the end.
+    scratch = tempfile.mkdtemp(prefix="kstrider-web-test-")
+    os.environ["TMPDIR"] = tempfile.tempdir = scratch
+    try:
+        result = unittest.main(argv=[sys.argv[0]] + rest, verbosity=2, exit=False).result
+        left = sorted(os.listdir(scratch))
+        if left:
+            print("left in the temporary directory: " + ", ".join(left), file=sys.stderr)
+        sys.exit(0 if result.wasSuccessful() and not left else 1)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":
