@@ -32,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -67,15 +68,18 @@ void sleep_ms(double ms) {
 }
 
 int Findings = 0;
+void screen_report();
 
+// A finding, and the screen's text as the program saw it then.
 void finding(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::fputs("window soak: FOUND: ", stdout);
     std::vprintf(format, args);
     std::fputs("\n", stdout);
-    std::fflush(stdout);
     va_end(args);
+    screen_report();
+    std::fflush(stdout);
     ++Findings;
 }
 
@@ -327,6 +331,44 @@ void with_modifier(KeySym modifier, KeySym sym) {
     key_event(m, false);
 }
 
+// The screen's text by F12's dump (none on a graphics screen), indented.
+void screen_report() {
+    if (Win == 0 || !program_running()) return;
+    screenshots_remove();
+    tap(XK_F12);
+    namespace fs = std::filesystem;
+    std::string text;
+    bool png = false;
+    for (int i = 0; i < 100 && text.empty(); ++i) {
+        sleep_ms(10);
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(Tutor.dir, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("kstrider-", 0) != 0) continue;
+            if (entry.path().extension() == ".png") png = true;
+            if (entry.path().extension() == ".txt") {
+                std::ifstream in(entry.path());
+                text.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        if (png && i > 20) break; // a graphics screen has no text
+    }
+    screenshots_remove();
+    if (text.empty()) {
+        std::puts(png ? "    (a graphics screen)" : "    (no screenshot)");
+        return;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) std::printf("    |%s\n", line.c_str());
+        at = end + 1;
+    }
+}
+
 // --- the stream ------------------------------------------------------------------
 
 std::mt19937 Random;
@@ -576,6 +618,7 @@ int main(int argc, char** argv) {
     if (Win == 0) {
         finding("no window within 10 s (%s)",
                 program_running() ? "still running" : status_text(Tutor.status).c_str());
+        if (program_running()) kill(Tutor.pid, SIGKILL);
         return 1;
     }
     XSetInputFocus(X, Win, RevertToParent, CurrentTime);
