@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::drain();
 
     fuzz::keys("{Down}{Down}{Esc}");
-    menu_run(1);
+    menu_run(MENU_MAIN);
     fuzz::drain();
     // The boxes of windows that cannot open and of the impossible menu, as
     // the menus and help show them.

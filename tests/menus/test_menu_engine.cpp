@@ -246,7 +246,7 @@ TEST(MenuEngine, WindowsThatCannotBeOpened) {
         win_set_storage_limit(c.windows);
         PendingActivity = ACTIVITY_WORDS;
         testing::internal::CaptureStderr();
-        headless::start([] { menu_run(1); });
+        headless::start([] { menu_run(MENU_MAIN); });
         headless::keys(c.keys);
         ASSERT_TRUE(headless::running());
         headless::keys("{Enter}"); // the error box's key
