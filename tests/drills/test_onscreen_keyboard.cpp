@@ -96,7 +96,9 @@ TEST(OnscreenKeyboard, HiddenKeysBlankEveryUnshiftedFaceButTheReferenceKeys) {
         fresh(c.keyboard);
         const std::vector<uint8_t> normal = fresh_screen();
         HelperOptions.hidden_keys = 1;
+        const uint32_t ticks = bios_tick_count();
         show_drill_screen();
+        const uint32_t took = bios_tick_count() - ticks;
         const Rect reference = key_rect(KEY_REFERENCE_BLANK);
         const Rect line_end = key_rect(KEY_LINE_END);
         int blanked = 0;
@@ -120,6 +122,10 @@ TEST(OnscreenKeyboard, HiddenKeysBlankEveryUnshiftedFaceButTheReferenceKeys) {
             ++blanked;
         }
         EXPECT_GE(blanked, c.keys);
+        // The labels go one after another: a pause of a hundredth, which is a
+        // whole tick, after every other key.
+        EXPECT_GE(took, static_cast<uint32_t>(blanked / 2));
+        EXPECT_LE(took, static_cast<uint32_t>(blanked / 2 + 3));
         EXPECT_NE(pixels(key_rect('q')), part(normal, key_rect('q')));
         EXPECT_EQ(pixels(line_end), part(normal, line_end)) << "the Enter key keeps its label";
     }
