@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -58,9 +59,9 @@ void sleep_ms(double ms) {
 // included.
 long other_threads_switches() {
     rusage all{}, main{};
-    getrusage(RUSAGE_SELF, &all);
     getrusage(RUSAGE_THREAD, &main);
-    return (all.ru_nvcsw + all.ru_nivcsw) - (main.ru_nvcsw + main.ru_nivcsw);
+    getrusage(RUSAGE_SELF, &all);
+    return std::max(0L, (all.ru_nvcsw + all.ru_nivcsw) - (main.ru_nvcsw + main.ru_nivcsw));
 }
 
 // --- the designs that drive SDL themselves ---------------------------------------
@@ -188,7 +189,8 @@ int run_design(const std::string& name, double seconds) {
     long before = other_threads_switches();
     double start = now_ms();
     sleep_ms(seconds * 500);
-    const double silent = (other_threads_switches() - before) / ((now_ms() - start) / 1000);
+    const double silent =
+        std::max(0L, other_threads_switches() - before) / ((now_ms() - start) / 1000);
 
     before = other_threads_switches();
     start = now_ms();
@@ -203,7 +205,7 @@ int run_design(const std::string& name, double seconds) {
         sleep_ms(6 * TICK_MS - (now_ms() - at));
     }
     const double elapsed = (now_ms() - start) / 1000;
-    const double blinking = (other_threads_switches() - before) / elapsed;
+    const double blinking = std::max(0L, other_threads_switches() - before) / elapsed;
     sleep_ms(300);
     // What the device played: each click's length, the first and the last
     // (the host's opening tone, a click cut by the end) aside.

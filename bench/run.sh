@@ -232,8 +232,8 @@ echo "== playing the speaker: the designs measured (bench/audio_bench)"
 TMPDIR="$scratch" "$build/bench/audio_bench" 10 2>/dev/null
 echo
 
-echo "== start-up (20 starts of the bench program, to its first frame on the X server)"
-"$probe" startup 20 0000AA "$app" block
+echo "== start-up (20 starts of the bench program at scale 2, to its first frame on the X server)"
+KSTRIDER_SCALE=2 "$probe" startup 20 0000AA "$app" block
 echo
 
 for scale in 1 2; do

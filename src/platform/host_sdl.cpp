@@ -630,12 +630,14 @@ void audio_park() {
     s.changed.notify_all();
 }
 
-void audio_idle(int timeout_ms) {
-    if (!Audio.quit_pending || (timeout_ms >= 0 && timeout_ms < AUDIO_QUIT_WAIT_MS)) return;
+// True when the library went, which took part of the wait.
+bool audio_idle(int timeout_ms) {
+    if (!Audio.quit_pending || (timeout_ms >= 0 && timeout_ms < AUDIO_QUIT_WAIT_MS)) return false;
     StderrMuted muted;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Audio.subsystem_up = false;
     Audio.quit_pending = false;
+    return true;
 }
 
 } // namespace
@@ -696,7 +698,7 @@ void host_wait(uint64_t until_us) {
     if (deadline != UINT64_MAX) {
         timeout_ms = static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, INT_MAX));
     }
-    audio_idle(timeout_ms);
+    if (audio_idle(timeout_ms)) return; // the caller waits again for what is left
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout_ms)) {
         sdl_event(e);
