@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace {
 
 struct CodeUsage {
@@ -48,19 +50,11 @@ constexpr CodeUsage CODE_USAGES[] = {
 // clang-format on
 
 // Whether `key` is a single character (one UTF-8 sequence) rather than the
-// name of a key; the bytes of its one character are checked by the decoder.
+// name of a key.
 bool single_character(const char* key) {
-    const auto lead = static_cast<unsigned char>(key[0]);
-    if (lead == 0) return false;
-    size_t length = 1;
-    if (lead >= 0xF0) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    return std::strlen(key) == length;
+    const size_t length = std::strlen(key);
+    return length > 0 &&
+           utf8_sequence_length(reinterpret_cast<const unsigned char*>(key), length) == length;
 }
 
 } // namespace
