@@ -59,7 +59,9 @@
   // The file goes into the program's working directory under a name the file
   // name dialog takes as typed: capitals, digits, - and _, ending in .TXT.
   function textName(fileName) {
-    var base = fileName.replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, '').toUpperCase();
+    // A letter with an accent keeps its plain letter ("Über" is UBER).
+    var base = fileName.replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, '');
+    base = base.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toUpperCase();
     base = base.replace(/\s+/g, '_').replace(/[^A-Z0-9_-]/g, '').slice(0, NAME_MAX - 4);
     if (base === '') base = 'TEXT';
     if (KEPT_NAMES.test(base)) base = 'MY' + base;

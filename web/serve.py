@@ -7,6 +7,7 @@
 # it loads. Also used by the browser tests and the web benchmark.
 import functools
 import http.server
+import os
 import sys
 import threading
 
@@ -38,7 +39,13 @@ class SiteServer:
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve.py SITE [PORT]")
-    port = int(sys.argv[2]) if len(sys.argv) == 3 else 8000
+    port = 8000
+    if len(sys.argv) == 3:
+        if not sys.argv[2].isdigit() or int(sys.argv[2]) > 65535:
+            sys.exit("serve.py: the port is a number from 0 to 65535, not %r" % sys.argv[2])
+        port = int(sys.argv[2])
+    if not os.path.isfile(os.path.join(sys.argv[1], "index.html")):
+        sys.exit("serve.py: %s holds no site (build it with: bash scripts/bootstrap web)" % sys.argv[1])
     try:
         site = SiteServer(sys.argv[1], port)
     except OSError as e:

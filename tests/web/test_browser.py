@@ -230,16 +230,19 @@ class SiteInBrowser(unittest.TestCase):
                 time.sleep(0.05)
         finally:
             shutil.rmtree(folder)
-        # A file dropped on the page goes the same way.
-        self.browser.script(
-            "var files = new DataTransfer();"
-            "files.items.add(new File(['a second text to type'], 'con.txt'));"
-            "window.dispatchEvent(new DragEvent('drop', {dataTransfer: files}));")
-        deadline = time.monotonic() + 5
-        while "MYCON.TXT" not in self.browser.script(
-                "return document.getElementById('status').textContent"):
-            self.assertLess(time.monotonic(), deadline, "the page never named the dropped text")
-            time.sleep(0.05)
+        # A file dropped on the page goes the same way; an accented letter
+        # keeps its plain letter.
+        for dropped, named in (("con.txt", "MYCON.TXT"), ("\u00dcber notes.txt", "UBER_NOTES.TXT")):
+            self.browser.script(
+                "var files = new DataTransfer();"
+                "files.items.add(new File(['a second text to type'], arguments[0]));"
+                "window.dispatchEvent(new DragEvent('drop', {dataTransfer: files}));", dropped)
+            deadline = time.monotonic() + 5
+            while named not in self.browser.script(
+                    "return document.getElementById('status').textContent"):
+                self.assertLess(time.monotonic(), deadline,
+                                "the page never named the dropped text " + named)
+                time.sleep(0.05)
         self.browser.keys(Keys.F4)
         self.page.wait_for("ADVANCED EXERCISES")
         self.browser.keys(Keys.F5)  # Type YOUR Own Text...
