@@ -33,6 +33,13 @@ cleanup() {
     true
 }
 trap cleanup EXIT
+# The sound library keeps per-user runtime files; outside a desktop session
+# (no XDG_RUNTIME_DIR) it would leave them in the temporary directory and a
+# link in the home directory, so the run brings a runtime directory of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$scratch/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     # Large enough for the window at scale 4.
     Xvfb -displayfd 3 -screen 0 2600x1700x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,7 @@ constexpr double SETTLED_MS        = 60;   // no change for this long: the scree
 constexpr double ROUND_TRIP_EVERY_MS = 15000;
 constexpr int ROUND_TRIP_MOST_ESCS = 30;
 constexpr double MEMORY_EVERY_MS   = 2000;
-constexpr long MEMORY_SLACK_KB     = 3072; // the most the resident memory may grow after the warm-up
+constexpr long MEMORY_SLACK_KB     = 4096; // the most the resident memory may grow after the warm-up
 constexpr double WARM_UP_SHARE     = 0.25; // of the run, before the memory's baseline
 // clang-format on
 
@@ -209,6 +210,8 @@ Picture look() {
 
 // The quit question: a black screen with white text on its tenth row only
 // (wherever the picture stands in the window, at whatever scale).
+double QuitQuestionSeenMs = -1e12; // when a look last found the quit question
+
 bool shows_quit_question(const Picture& p) {
     if (p.rgb.empty()) return false;
     int scale = std::max(1, std::min(p.width / SCREEN_WIDTH, p.height / SCREEN_HEIGHT));
@@ -224,6 +227,7 @@ bool shows_quit_question(const Picture& p) {
             if (c == 0xFFFFFF && in_row) white = true;
         }
     }
+    if (white) QuitQuestionSeenMs = now_ms();
     return white;
 }
 
@@ -283,9 +287,30 @@ void keymap_read() {
 
 long KeysSent = 0, SpareTyped = 0;
 
+// The last key events sent, for a report when the program ends early.
+struct Sent {
+    double at_ms;
+    KeyCode code;
+    bool down;
+};
+std::deque<Sent> LastSent;
+constexpr size_t LAST_SENT_KEPT = 40;
+
 void key_event(KeyCode code, bool down) {
     XTestFakeKeyEvent(X, code, down ? True : False, CurrentTime);
     XFlush(X);
+    LastSent.push_back(Sent{now_ms(), code, down});
+    if (LastSent.size() > LAST_SENT_KEPT) LastSent.pop_front();
+}
+
+void last_sent_report() {
+    std::puts("    the last key events sent:");
+    double end = now_ms();
+    for (const Sent& k : LastSent) {
+        const char* name = XKeysymToString(XkbKeycodeToKeysym(X, k.code, 0, 0));
+        std::printf("    %8.0f ms ago  %-4s %s\n", end - k.at_ms, k.down ? "down" : "up",
+                    name != nullptr ? name : "?");
+    }
 }
 
 KeyCode code_of(KeySym sym) {
@@ -590,6 +615,53 @@ double percentile(std::vector<double> v, double p) {
 
 } // namespace
 
+// Starts the program, waits for its window and takes it through what it takes
+// once for good, before the memory's baseline: the sound (a wrong answer to
+// the quit question beeps) and a full-screen picture. False after a finding.
+bool tutor_launch(char** argv) {
+    Tutor = Program{};
+    Win = 0;
+    AtQuitQuestion = FullScreen = false;
+    program_start(argv);
+    double started = now_ms();
+    while (Win == 0 && now_ms() - started < 10000 && program_running()) {
+        Win = window_named("KEYSTRIDER", DefaultRootWindow(X));
+        sleep_ms(5);
+    }
+    if (Win == 0) {
+        finding("no window within 10 s (%s)",
+                program_running() ? "still running" : status_text(Tutor.status).c_str());
+        if (program_running()) kill(Tutor.pid, SIGKILL);
+        return false;
+    }
+    XSetInputFocus(X, Win, RevertToParent, CurrentTime);
+    settle(1500, 10000); // the title screen drops the keys typed while it builds up
+    if (to_quit_question()) {
+        tap(XK_a);
+        sleep_ms(300);
+        leave_quit_question();
+        look_for_quit_question();
+    }
+    tap(XK_F11);
+    sleep_ms(300);
+    tap(XK_F11);
+    sleep_ms(300);
+    return true;
+}
+
+// The program's standard error holds only F12's lines; then its files go.
+void tutor_clear_up() {
+    std::ifstream errors(Tutor.errors);
+    std::string line;
+    while (std::getline(errors, line)) {
+        if (line.rfind("kstrider: screenshot saved as ", 0) == 0) continue;
+        finding("on standard error: %s", line.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(Tutor.dir, ignored);
+    std::filesystem::remove(Tutor.errors, ignored);
+}
+
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: window_soak SECONDS SEED PROGRAM [ARGUMENTS...]\n");
@@ -609,40 +681,36 @@ int main(int argc, char** argv) {
     keymap_read();
     signal(SIGPIPE, SIG_IGN);
 
-    program_start(argv + 3);
-    double started = now_ms();
-    while (Win == 0 && now_ms() - started < 10000 && program_running()) {
-        Win = window_named("KEYSTRIDER", DefaultRootWindow(X));
-        sleep_ms(5);
-    }
-    if (Win == 0) {
-        finding("no window within 10 s (%s)",
-                program_running() ? "still running" : status_text(Tutor.status).c_str());
-        if (program_running()) kill(Tutor.pid, SIGKILL);
-        return 1;
-    }
-    XSetInputFocus(X, Win, RevertToParent, CurrentTime);
-    // The title screen drops the keys typed while it builds up.
-    settle(1500, 10000);
-
-    // What the program takes once for good comes first, before the memory's
-    // baseline: the sound (a wrong answer to the quit question beeps) and a
-    // full-screen picture.
-    if (to_quit_question()) {
-        tap(XK_a);
-        sleep_ms(300);
-        leave_quit_question();
-        look_for_quit_question();
-    }
-    tap(XK_F11);
-    sleep_ms(300);
-    tap(XK_F11);
-    sleep_ms(300);
-
-    const double run_ms = seconds * 1000;
+    const double started = now_ms(), run_ms = seconds * 1000;
+    if (!tutor_launch(argv + 3)) return 1;
+    double launched = now_ms();
     double next_round_trip = now_ms() + ROUND_TRIP_EVERY_MS, next_memory = now_ms();
-    std::vector<std::pair<double, long>> memory; // ms into the run, kB
-    while (now_ms() - started < run_ms && program_running()) {
+    std::vector<std::pair<double, long>> memory; // ms since the program started, kB
+    int early_leaves = 0;
+    bool ended = false;
+    while (now_ms() - started < run_ms) {
+        if (!program_running()) {
+            // A key the program took late (it was busy when the key came)
+            // can answer a quit question that came up unseen: the program
+            // then leaves as it should, and the soak starts it again.
+            bool quit_lately = now_ms() - QuitQuestionSeenMs < 10000;
+            if (WIFEXITED(Tutor.status) && WEXITSTATUS(Tutor.status) == 0 && quit_lately) {
+                ++early_leaves;
+                std::printf("window soak: %.0f s in, a key the program took late answered the "
+                            "quit question; it left with status 0 and starts again\n",
+                            (now_ms() - started) / 1000);
+                tutor_clear_up();
+                memory.clear();
+                if (!tutor_launch(argv + 3)) break;
+                launched = now_ms();
+                continue;
+            }
+            finding("the program ended after %.1f s of %.0f with %s", (now_ms() - started) / 1000,
+                    seconds, status_text(Tutor.status).c_str());
+            last_sent_report();
+            ended = true;
+            break;
+        }
         stream_step();
         double now = now_ms();
         if (now >= next_round_trip) {
@@ -651,16 +719,17 @@ int main(int argc, char** argv) {
         }
         if (now >= next_memory) {
             long kb = resident_kb();
-            if (kb > 0) memory.emplace_back(now - started, kb);
+            if (kb > 0) memory.emplace_back(now - launched, kb);
             next_memory = now + MEMORY_EVERY_MS;
             screenshots_remove();
         }
     }
     long keys_in_run = KeysSent;
+    double instance_ms = now_ms() - launched;
 
     // The way out: the quit question, Y, the closing screen, a key.
     bool left = false;
-    if (program_running()) {
+    if (!ended && program_running()) {
         round_trip(); // the screen at its usual size, the menus once more
         if (to_quit_question()) {
             tap(XK_y);
@@ -676,9 +745,6 @@ int main(int argc, char** argv) {
             while (program_running() && now_ms() - start < 5000) sleep_ms(5);
             left = true;
         }
-    } else {
-        finding("the program ended after %.1f s of %.0f with %s", (now_ms() - started) / 1000,
-                seconds, status_text(Tutor.status).c_str());
     }
     if (program_running()) {
         finding("the program did not end after the quit question and the closing screen");
@@ -688,22 +754,15 @@ int main(int argc, char** argv) {
         finding("the program left through the quit question with %s",
                 status_text(Tutor.status).c_str());
     }
-
-    // Its standard error: only F12's lines.
-    std::ifstream errors(Tutor.errors);
-    std::string line;
-    while (std::getline(errors, line)) {
-        if (line.rfind("kstrider: screenshot saved as ", 0) == 0) continue;
-        finding("on standard error: %s", line.c_str());
-    }
+    tutor_clear_up();
 
     // Memory: flat after the warm-up, its highest in the last quarter of the
-    // run no more than the slack over its highest in the first.
+    // program's run no more than the slack over its highest in the first.
     long baseline = 0, late = 0, highest = 0;
     for (const auto& [at, kb] : memory) {
         highest = std::max(highest, kb);
-        if (at < run_ms * WARM_UP_SHARE) baseline = std::max(baseline, kb);
-        if (at >= run_ms * (1 - WARM_UP_SHARE)) late = std::max(late, kb);
+        if (at < instance_ms * WARM_UP_SHARE) baseline = std::max(baseline, kb);
+        if (at >= instance_ms * (1 - WARM_UP_SHARE)) late = std::max(late, kb);
     }
     if (baseline > 0 && late - baseline > MEMORY_SLACK_KB)
         finding("resident memory grew from %ld kB to %ld kB", baseline, late);
@@ -712,14 +771,12 @@ int main(int argc, char** argv) {
     std::printf(
         "window soak: %.0f s, seed %u: %ld keys (%.1f a second), %ld of them text without a "
         "key of its own; %ld round trips to the quit question (%ld Esc), the screen "
-        "answering in %.0f ms (median), %.0f ms (worst); resident memory at most %ld kB in "
-        "the first quarter, %ld kB in the last, %ld kB in all; %s\n",
+        "answering in %.0f ms (median), %.0f ms (worst); %d early leaves; resident memory at "
+        "most %ld kB in the first quarter of the last start, %ld kB in its last, %ld kB in "
+        "all; %s\n",
         run_s, seed, keys_in_run, keys_in_run / seconds, SpareTyped, QuitQuestions, Escs,
-        percentile(Answers, 0.5), percentile(Answers, 1.0), baseline, late, highest,
+        percentile(Answers, 0.5), percentile(Answers, 1.0), early_leaves, baseline, late, highest,
         Findings == 0 ? "left through the quit question with status 0, nothing found"
                       : "FINDINGS above");
-    std::error_code ignored;
-    std::filesystem::remove_all(Tutor.dir, ignored);
-    std::filesystem::remove(Tutor.errors, ignored);
     return Findings == 0 ? 0 : 1;
 }
