@@ -40,21 +40,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "x_window.h"
+
 namespace {
+
+using x_window::now_ms;
+using x_window::percentile;
+using x_window::pixels_of;
+using x_window::sleep_ms;
+using x_window::window_named;
 
 constexpr int SCREEN_WIDTH = 640; // the program's screen in pixels at scale 1
 constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 16;
-
-double now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-void sleep_ms(double ms) {
-    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
-    nanosleep(&t, nullptr);
-}
 
 // A busy server may refuse a connection for a moment: try for two seconds.
 Display* open_display() {
@@ -68,29 +65,6 @@ Display* open_display() {
         std::exit(2);
     }
     return d;
-}
-
-// The first viewable window called `name` (a window manager puts its frame
-// around it, so the whole tree is searched), or 0.
-Window window_named(Display* d, const char* name, Window top = 0) {
-    Window root = top != 0 ? top : DefaultRootWindow(d), parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; i++) {
-        char* title = nullptr;
-        if (XFetchName(d, children[i], &title) && title != nullptr) {
-            XWindowAttributes a;
-            if (std::strcmp(title, name) == 0 && XGetWindowAttributes(d, children[i], &a) &&
-                a.map_state == IsViewable) {
-                found = children[i];
-            }
-            XFree(title);
-        }
-        if (found == 0) found = window_named(d, name, children[i]);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
 }
 
 Window wait_window(Display* d, const char* name, double timeout_ms) {
@@ -109,30 +83,6 @@ Window need_window(Display* d, const char* name) {
         std::exit(1);
     }
     return w;
-}
-
-// The window's pixels (or a part) as 0xRRGGBB, empty when it cannot be read.
-std::vector<uint32_t> pixels_of(Display* d, Window w, int x, int y, int width, int height) {
-    std::vector<uint32_t> out;
-    XImage* image = XGetImage(d, w, x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) return out;
-    out.resize(static_cast<size_t>(width) * height);
-    for (int row = 0; row < height; row++) {
-        for (int col = 0; col < width; col++) {
-            unsigned long p = XGetPixel(image, col, row);
-            auto channel = [p](unsigned long mask) {
-                int shift = 0;
-                while (mask != 0 && !(mask & 1)) mask >>= 1, shift++;
-                return mask == 0 ? 0u : static_cast<uint32_t>((p >> shift & mask) * 255 / mask);
-            };
-            out[static_cast<size_t>(row) * width + col] = channel(image->red_mask) << 16 |
-                                                          channel(image->green_mask) << 8 |
-                                                          channel(image->blue_mask);
-        }
-    }
-    XDestroyImage(image);
-    return out;
 }
 
 bool window_size(Display* d, Window w, int* width, int* height) {
@@ -267,13 +217,6 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    if (v.empty()) return 0;
-    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-    return v[i];
 }
 
 // Starts the command RUNS times; each time waits for its window to show

@@ -39,7 +39,14 @@
 #include <string>
 #include <vector>
 
+#include "x_window.h"
+
 namespace {
+
+using x_window::now_ms;
+using x_window::percentile;
+using x_window::sleep_ms;
+using x_window::window_named;
 
 // clang-format off
 constexpr int SCREEN_WIDTH         = 640;  // the program's screen at scale 1
@@ -54,19 +61,6 @@ constexpr double MEMORY_EVERY_MS   = 2000;
 constexpr long MEMORY_SLACK_KB     = 4096; // the most the resident memory may grow after the warm-up
 constexpr double WARM_UP_SHARE     = 0.25; // of the run, before the memory's baseline
 // clang-format on
-
-double now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-void sleep_ms(double ms) {
-    if (ms <= 0) return;
-    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
-}
 
 int Findings = 0;
 void screen_report();
@@ -161,26 +155,6 @@ void screenshots_remove() {
 Display* X = nullptr;
 Window Win = 0;
 
-Window window_named(const char* name, Window top) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(X, top, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; i++) {
-        char* title = nullptr;
-        if (XFetchName(X, children[i], &title) && title != nullptr) {
-            XWindowAttributes a;
-            if (std::strcmp(title, name) == 0 && XGetWindowAttributes(X, children[i], &a) &&
-                a.map_state == IsViewable)
-                found = children[i];
-            XFree(title);
-        }
-        if (found == 0) found = window_named(name, children[i]);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
 // The window's pixels as 0xRRGGBB rows; its size in width and height.
 struct Picture {
     int width = 0, height = 0;
@@ -194,17 +168,11 @@ Picture look() {
     Picture p;
     XWindowAttributes a;
     if (!XGetWindowAttributes(X, Win, &a)) return p;
-    XImage* image = XGetImage(X, Win, 0, 0, static_cast<unsigned>(a.width),
-                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return p;
-    p.width = a.width;
-    p.height = a.height;
-    p.rgb.resize(static_cast<size_t>(a.width) * a.height);
-    for (int y = 0; y < a.height; y++)
-        for (int x = 0; x < a.width; x++)
-            p.rgb[static_cast<size_t>(y) * a.width + x] =
-                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
+    p.rgb = x_window::pixels_of(X, Win, 0, 0, a.width, a.height);
+    if (!p.rgb.empty()) {
+        p.width = a.width;
+        p.height = a.height;
+    }
     return p;
 }
 
@@ -423,6 +391,11 @@ const std::vector<KeySym> Functions = {
     XK_F1, XK_F2, XK_F3, XK_F4, XK_F5, XK_F6, XK_F7, XK_F8, XK_F9, XK_F10};
 // clang-format on
 
+// One of the characters of `from`, as the keysym that types it.
+KeySym pick_key(const std::string& from) {
+    return static_cast<KeySym>(from[static_cast<size_t>(roll(static_cast<int>(from.size())))]);
+}
+
 bool AtQuitQuestion = false;
 bool FullScreen = false;
 long FullScreenKeys = 0;
@@ -481,19 +454,16 @@ void stream_step() {
     int r = roll(1000);
     KeySym sent = NoSymbol;
     if (r < 420) {
-        sent = static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]);
+        sent = pick_key(HomeKeys);
         tap(sent);
     } else if (r < 560) {
-        sent = static_cast<KeySym>(
-            Letters[static_cast<size_t>(roll(static_cast<int>(Letters.size())))]);
+        sent = pick_key(Letters);
         tap(sent);
     } else if (r < 620) {
-        sent =
-            static_cast<KeySym>(Others[static_cast<size_t>(roll(static_cast<int>(Others.size())))]);
+        sent = pick_key(Others);
         tap(sent);
     } else if (r < 660) {
-        sent = static_cast<KeySym>(
-            Shifted[static_cast<size_t>(roll(static_cast<int>(Shifted.size())))]);
+        sent = pick_key(Shifted);
         tap(sent);
     } else if (r < 700) {
         tap(pick(Foreign));
@@ -524,7 +494,7 @@ void stream_step() {
         KeyCode mc = code_of(m);
         key_event(mc, true);
         for (int i = roll(4) + 1; i > 0; --i) {
-            tap(static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]));
+            tap(pick_key(HomeKeys));
             sleep_ms(20 + roll(60));
         }
         key_event(mc, false);
@@ -532,7 +502,7 @@ void stream_step() {
         tap(XK_Caps_Lock);
     } else if (r < 965) {
         // A key held long enough for the keyboard to repeat it.
-        tap(static_cast<KeySym>(HomeKeys[static_cast<size_t>(roll(8))]), 550 + roll(500));
+        tap(pick_key(HomeKeys), 550 + roll(500));
     } else if (r < 968) {
         tap(XK_F12);
     } else if (r < 970 && !FullScreen) {
@@ -607,12 +577,6 @@ void round_trip() {
     look_for_quit_question();
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-}
-
 } // namespace
 
 // Starts the program, waits for its window and takes it through what it takes
@@ -625,7 +589,7 @@ bool tutor_launch(char** argv) {
     program_start(argv);
     double started = now_ms();
     while (Win == 0 && now_ms() - started < 10000 && program_running()) {
-        Win = window_named("KEYSTRIDER", DefaultRootWindow(X));
+        Win = window_named(X, "KEYSTRIDER");
         sleep_ms(5);
     }
     if (Win == 0) {
