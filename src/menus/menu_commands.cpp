@@ -6,6 +6,7 @@
 
 #include "menus/drill_selection.h"
 #include "menus/menu_engine.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -27,12 +28,14 @@ int skill_level(int level) {
     return 0;
 }
 
-// The exercise file of a menu item: the home directory, "kr", the number,
-// ".typ". The name is as long as the home directory makes it.
+// The exercise file of a menu item: "kr", the number, ".typ", in the home
+// directory's folder of the lessons' language. The name is as long as the
+// home directory makes it.
 int exercise_choose(int file_number, int activity) {
     marks_clear(KEEP_NONE);
     mark_chosen(1);
-    ExerciseFileName = HomeDirectory + "kr" + std::to_string(file_number) + ".typ";
+    ExerciseFileName =
+        language_file_path(LessonsLanguage, "kr" + std::to_string(file_number) + ".typ");
     PendingActivity = activity;
     return 0;
 }

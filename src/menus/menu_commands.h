@@ -35,7 +35,7 @@ int cmd_skill_advanced(int unused, int also_unused);
 // The quit question comes next; the lesson chosen is put aside. MENU_LEAVE.
 int cmd_exit(int unused, int also_unused);
 
-// The exercise file "kr<file_number>.typ" of the home directory, in the word
+// The exercise file "kr<file_number>.typ" of the lessons' language, in the word
 // or the sentence layout; `item` is the menu's own item (its mark).
 int cmd_word_exercise(int item, int file_number);
 int cmd_text_exercise(int item, int file_number);

@@ -261,6 +261,12 @@ void dos_close(int handle) {
     *file = OpenFile{};
 }
 
+bool dos_directory_exists(const char* path) {
+    if (!path || !*path) return false;
+    struct stat info;
+    return stat(dos_resolve_path(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string dos_resolve_path(const char* path) {
     std::string typed = path ? path : "";
     for (char& c : typed)

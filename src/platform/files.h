@@ -41,6 +41,9 @@ long dos_file_length(int handle);
 long dos_read(int handle, void* buffer, size_t size);
 void dos_close(int handle);
 
+// True when the name (resolved as dos_open resolves it) is a directory.
+bool dos_directory_exists(const char* path);
+
 // The real path a DOS-style name resolves to ("\" as "/", "~/" as the home
 // directory from HOME or the password database, then the case-insensitive
 // fallback), or that name itself when nothing matches.

@@ -31,6 +31,7 @@
 #include "platform/textwin.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
+#include "shell/language.h"
 #include "shell/random.h"
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"
@@ -68,6 +69,7 @@ bool KeyboardNamed = false; // -K was given: the desktop's layout does not choos
 // Arguments are examined from the second on.
 bool command_line_parse(int argc, char** argv) {
     KeyboardNamed = false;
+    LanguageOption.clear();
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (arg[0] == '?') return false;
@@ -77,6 +79,11 @@ bool command_line_parse(int argc, char** argv) {
             if (std::strlen(arg + 2) > KEYBOARD_NAME_MAX) return false;
             KeyboardName = arg + 2;
             KeyboardNamed = true;
+        } else if (arg[1] == 'L' || std::strncmp(arg, "--language=", 11) == 0) {
+            // -Lde or --language=de: the lessons' and the screens' language.
+            const char* code = arg[1] == 'L' ? arg + 2 : arg + 11;
+            if (!language_available(code)) return false;
+            LanguageOption = code;
         } else if (arg[1] == 'M') {
             std::string word = arg + 2;
             for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -196,6 +203,7 @@ void program_reset() {
     KeyboardState = KeyboardRecord{};
     random_seed(1);
     screen_text_reset();
+    language_reset();
     keyboard_file_reset();
     hundredths_clock_reset();
     onscreen_keyboard_reset();
@@ -212,6 +220,7 @@ void program_reset() {
 
 void start_up_data_files() {
     load_keyboard_file(HomeDirectory, KeyboardName);
+    language_choose(LANGUAGE_ENGLISH);
     if (screen_text_load() != 0) program_abort();
 }
 

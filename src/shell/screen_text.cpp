@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
+#include "shell/language.h"
 
 namespace {
 // What ScreenText shows before a load: every text empty, so that a screen
@@ -116,10 +117,12 @@ int fail(const char* message, bool drop_block) {
 int screen_text_load() {
     uint8_t* field = KeyboardImage + KB_SCREEN_TEXT_NAME;
     std::string name = name_from_field(field);
-    // The name is a file beside the program; one that would lead elsewhere
-    // is not found.
+    // The name is a file beside the program (in the screen language's
+    // folder, else the English one); one that would lead elsewhere is not
+    // found.
     bool plain = name.find_first_of("/\\") == std::string::npos;
-    std::string path = HomeDirectory + name;
+    std::string path =
+        plain ? language_file_or_english(ScreenLanguage, name) : HomeDirectory + name;
 
     int handle = plain ? dos_open(path.c_str(), FileMode::binary) : -1;
     if (handle < 0) return fail("ABORT 31! (file not found)\ncannot run program!", false);
