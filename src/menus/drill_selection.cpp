@@ -67,12 +67,7 @@ int drill_selection_init() {
 
     // The keyboard file writes the period of its symbol list as '~'; from here
     // on the list itself holds '.', for punctuation drills and the chooser too.
-    for (size_t i = 0; i + 1 < KB_LIST_SIZE && KeyboardImage[KB_SYMBOL_LIST + i] != 0; ++i) {
-        if (KeyboardImage[KB_SYMBOL_LIST + i] == '~') {
-            KeyboardImage[KB_SYMBOL_LIST + i] = '.';
-            break;
-        }
-    }
+    keyboard_symbol_period();
     TypeableSet += number_list();
     TypeableSet += symbol_list();
     TypeableSet += capital_list();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
+#include "keyboard_block.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
 #include "scratch.h"
@@ -210,4 +211,168 @@ TEST(KeyboardFile, DamagedFieldsReadAsNone) {
     EXPECT_NE(r.label_image, nullptr);
     ASSERT_TRUE(key_lookup('Z', &r));
     EXPECT_NE(r.second_key, 0);
+}
+
+namespace {
+
+// A record of `code` at `rect` with a slot label, as the block holds them.
+std::vector<uint8_t> block_record(int code, const Rect& rect, int slot) {
+    std::vector<uint8_t> bytes(KEY_RECORD_SIZE, 0);
+    bytes[0] = static_cast<uint8_t>(code);
+    put_word(bytes, 4, -1);
+    put_word(bytes, 6, slot);
+    put_word(bytes, 8, rect.left);
+    put_word(bytes, 10, rect.top);
+    put_word(bytes, 12, rect.right);
+    put_word(bytes, 14, rect.bottom);
+    return bytes;
+}
+
+// The digest of the US keyboard as the tool has always drawn it.
+constexpr uint64_t US_KEYBOARD_DIGEST = 0x5b201f425760f170ull;
+
+const Rect O_KEY = {189, 112, 207, 130};
+const Rect DEAD_KEY = {235, 112, 253, 130};
+const std::string LONG_LETTERS = "asdfjkl\x94 eiruoghtyzqwpcvnbmx,\x84\x81\xe1 and more than forty";
+
+// The shipped US image with a block: the key of 148 (pressed after dead key
+// 1), one dead key, a long letter list and a language.
+BlockContent sample_block() {
+    BlockContent c;
+    c.high_keys.assign(KEY_RECORD_SIZE * 128, 0);
+    std::vector<uint8_t> o = block_record(148, O_KEY, 11);
+    std::copy(o.begin(), o.end(), c.high_keys.begin() + KEY_RECORD_SIZE * (148 - 128));
+    c.dead_keys = block_record(1, DEAD_KEY, 11);
+    c.pressed_first.assign(KEY_CODES, 0);
+    c.pressed_first[148] = 1;
+    c.lists[0] = LONG_LETTERS;
+    c.language = "de";
+    return c;
+}
+
+std::vector<uint8_t> with_block(const std::vector<uint8_t>& block) {
+    std::vector<uint8_t> bytes = shipped("enkbscrn.fil");
+    bytes.insert(bytes.end(), block.begin(), block.end());
+    return bytes;
+}
+
+} // namespace
+
+// The block after the image gives the keys of 128..255, the dead keys, the
+// long lists and the lessons' language; the image's own fields are as they
+// were.
+TEST(KeyboardFile, BlockAfterTheImage) {
+    headless::reset();
+    std::string home = fresh_dir("block");
+    write_file(home + "block.fil", with_block(block_assemble(sample_block())));
+    load_as_program(home, "block");
+    ASSERT_TRUE(headless::finished());
+
+    KeyRecord r;
+    ASSERT_TRUE(key_lookup(148, &r));
+    EXPECT_EQ(r.key_char, 148);
+    EXPECT_EQ(r.key_rect.left, O_KEY.left);
+    EXPECT_EQ(r.dead_key, 1);
+    EXPECT_FALSE(key_lookup(149, &r)); // a zero record of the block
+    EXPECT_FALSE(key_lookup(256, &r));
+    ASSERT_EQ(dead_key_count(), 1);
+    ASSERT_TRUE(dead_key_record(1, &r));
+    EXPECT_EQ(r.key_rect.left, DEAD_KEY.left);
+    EXPECT_FALSE(dead_key_record(2, &r));
+    EXPECT_FALSE(dead_key_record(0, &r));
+    ASSERT_TRUE(key_lookup('a', &r));
+    EXPECT_EQ(r.dead_key, 0);
+
+    EXPECT_EQ(keyboard_long_list(KB_LETTER_LIST), LONG_LETTERS);
+    EXPECT_EQ(std::string(keyboard_list(KB_LETTER_LIST)).substr(0, 9), "asdfjkl; ");
+    EXPECT_STREQ(keyboard_long_list(KB_NUMBER_LIST), keyboard_list(KB_NUMBER_LIST));
+    EXPECT_EQ(keyboard_lessons_language(), "de");
+
+    // The same bytes taken without a file give the same keyboard.
+    keyboard_file_take(with_block(block_assemble(sample_block())).data(),
+                       KEYBOARD_IMAGE_SIZE + block_assemble(sample_block()).size());
+    EXPECT_TRUE(key_lookup(148, &r));
+    EXPECT_EQ(keyboard_lessons_language(), "de");
+}
+
+// A damaged block, or a damaged part of it, loads without complaint: what is
+// damaged reads as absent and the image works as without the block.
+TEST(KeyboardFile, DamagedBlockReadsAsAbsent) {
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<uint8_t>& block);
+        bool high_key, dead_key, long_list, language;
+    };
+    auto part_entry = [](std::vector<uint8_t>& block, const char* tag) -> size_t {
+        for (size_t e = KB_BLOCK_HEADER; e + KB_BLOCK_ENTRY <= block.size(); e += KB_BLOCK_ENTRY)
+            if (std::memcmp(block.data() + e, tag, 4) == 0) return e;
+        return 0;
+    };
+    static auto entry_of = part_entry;
+    // clang-format off
+    const Case cases[] = {
+        {"another signature", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, false, false, false, false},
+        {"another version", [](std::vector<uint8_t>& b) { b[4] = 2; }, false, false, false, false},
+        {"cut in its header", [](std::vector<uint8_t>& b) { b.resize(6); }, false, false, false, false},
+        {"cut in the directory", [](std::vector<uint8_t>& b) { b.resize(KB_BLOCK_HEADER + 12); }, false, false, false, false},
+        {"the keys' part a byte short", [](std::vector<uint8_t>& b) {
+             put_word(b, entry_of(b, "HIGH") + 6, KEY_RECORD_SIZE * 128 - 1); }, false, true, true, true},
+        {"a part beyond the end", [](std::vector<uint8_t>& b) {
+             b[entry_of(b, "DEAD") + 5] = 0x7F; }, true, false, true, true},
+        {"a list without its end", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "LETR");
+             size_t at = static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + LONG_LETTERS.size();
+             b[at] = 'x'; }, true, true, false, true},
+        {"a language in capitals", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "LANG");
+             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8)] = 'D'; }, true, true, true, false},
+        {"an unknown part", [](std::vector<uint8_t>& b) {
+             std::memcpy(b.data() + entry_of(b, "PRES"), "ZZZZ", 4); }, true, false, true, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        std::vector<uint8_t> block = block_assemble(sample_block());
+        c.damage(block);
+        std::string home = fresh_dir("damaged-block");
+        write_file(home + "block.fil", with_block(block));
+        load_as_program(home, "block");
+        ASSERT_TRUE(headless::finished());
+        EXPECT_FALSE(headless::exited());
+
+        KeyRecord r;
+        EXPECT_EQ(key_lookup(148, &r), c.high_key);
+        if (c.high_key) {
+            EXPECT_EQ(r.dead_key, c.dead_key ? 1 : 0);
+        }
+        EXPECT_EQ(keyboard_long_list(KB_LETTER_LIST) == LONG_LETTERS, c.long_list);
+        EXPECT_EQ(keyboard_lessons_language(), c.language ? "de" : "en");
+        ASSERT_TRUE(key_lookup('a', &r)); // the image's keys go on working
+    }
+}
+
+// The shipped keyboards: the US one is the image alone, byte for byte as it
+// has always been drawn; the national ones name their lessons' language.
+TEST(KeyboardFile, ShippedKeyboardsAndTheirLanguages) {
+    const std::vector<uint8_t> us = shipped("enkbscrn.fil");
+    ASSERT_EQ(us.size(), KEYBOARD_IMAGE_SIZE);
+    uint64_t digest = 14695981039346656037ull; // FNV-1a
+    for (uint8_t b : us) digest = (digest ^ b) * 1099511628211ull;
+    EXPECT_EQ(digest, US_KEYBOARD_DIGEST);
+
+    struct Case {
+        const char* keyboard;
+        const char* language;
+    };
+    const Case cases[] = {{"enkbscrn", "en"}, {"dvorak", "en"},  {"uk", "en"},
+                          {"colemak", "en"},  {"workman", "en"}, {"german", "de"},
+                          {"french", "fr"},   {"spanish", "es"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        headless::reset();
+        load_as_program(headless::home_dir(), c.keyboard);
+        ASSERT_TRUE(headless::finished());
+        EXPECT_EQ(keyboard_lessons_language(), c.language);
+    }
 }

@@ -49,6 +49,7 @@ struct KeyboardLayout {
     const char* number_list;
     const char* symbol_list; // its first "~" stands for the period
     const char* capital_list;
+    const char* language = "en"; // the lessons' language, written into the block when not "en"
 };
 
 extern const KeyboardLayout KEYBOARD_LAYOUTS[];

@@ -706,8 +706,10 @@ void put_screen_text_name(uint8_t* image, const char* name) {
 
 } // namespace
 
-void keyboard_build(const KeyboardLayout& layout, uint8_t* image) {
+void keyboard_build(const KeyboardLayout& layout, uint8_t* image, BlockContent* content) {
     std::memset(image, 0, KEYBOARD_IMAGE_SIZE);
+    *content = BlockContent{};
+    if (std::strcmp(layout.language, "en") != 0) content->language = layout.language;
     gfx_set_video_mode(VIDEO_MODE_GRAPHICS);
     gfx_select_palette(3);
     gfx_set_background_rgb(0, 0, 42);

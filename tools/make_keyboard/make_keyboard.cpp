@@ -14,6 +14,7 @@
 
 #include "drills/keyboard_check.h"
 #include "drills/keyboard_file.h"
+#include "keyboard_block.h"
 #include "keyboard_layouts.h"
 #include "keyboard_picture.h"
 #include "keyboard_preview.h"
@@ -101,13 +102,19 @@ int main(int argc, char** argv) {
 
     headless::reset();
     static uint8_t image[KEYBOARD_IMAGE_SIZE];
-    keyboard_build(*layout, image);
+    BlockContent content;
+    keyboard_build(*layout, image, &content);
+    // A keyboard with nothing beyond the image is written as the image alone.
+    std::vector<uint8_t> block;
+    if (block_wanted(content)) block = block_assemble(content);
     if (!report(argv[2], image) || !lists_hold_every_key(argv[2], image)) return 1;
 
     std::string temporary = std::string(argv[2]) + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(image), sizeof image);
+        out.write(reinterpret_cast<const char*>(block.data()),
+                  static_cast<std::streamsize>(block.size()));
         if (!out.flush()) {
             std::fprintf(stderr, "make_keyboard: cannot write %s\n", temporary.c_str());
             return 1;
