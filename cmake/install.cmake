@@ -107,6 +107,46 @@ install(CODE [[
     endif()
 ]])
 
+# --- uninstall ---------------------------------------------------------------------------
+# `cmake --build BUILD --target uninstall` takes away every file the last
+# install put in place (install_manifest.txt, under the DESTDIR of that
+# install) and then the directories an install made, as far as they are left
+# empty; nothing else. The directories made are recorded beside the manifest
+# at each install, those of earlier installs that still exist kept, since a
+# second install into the same prefix makes none.
+set(KSTRIDER_INSTALL_DIRS_RECORD "${CMAKE_BINARY_DIR}/install_dirs_made.txt")
+install(CODE "set(kstrider_dirs_record \"${KSTRIDER_INSTALL_DIRS_RECORD}\")")
+install(CODE [[
+  # CPack stages its packages with an install of its own, which is no install
+  # to take away later: it leaves the record of the last real one alone.
+  if(NOT "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}" MATCHES "/_CPack_Packages/")
+    set(kstrider_dirs_made "")
+    if(EXISTS "${kstrider_dirs_record}")
+        file(STRINGS "${kstrider_dirs_record}" recorded)
+        foreach(dir IN LISTS recorded)
+            if(IS_DIRECTORY "${dir}" AND NOT dir MATCHES "^(DESTDIR|PREFIX)=")
+                list(APPEND kstrider_dirs_made "${dir}")
+            endif()
+        endforeach()
+    endif()
+    foreach(dir IN LISTS kstrider_new_dirs)
+        cmake_path(NORMAL_PATH dir)
+        string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
+        list(APPEND kstrider_dirs_made "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES kstrider_dirs_made)
+    list(JOIN kstrider_dirs_made "\n" text)
+    # The manifest names the files without DESTDIR; the record keeps it, so
+    # that uninstall works on the tree the install wrote to.
+    file(WRITE "${kstrider_dirs_record}"
+         "DESTDIR=$ENV{DESTDIR}\nPREFIX=${CMAKE_INSTALL_PREFIX}\n${text}\n")
+  endif()
+]])
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} "-DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt"
+            "-DDIRS_RECORD=${KSTRIDER_INSTALL_DIRS_RECORD}" -P "${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake"
+    COMMENT "Removing what the last install put in place" VERBATIM)
+
 # --- cpack -G DEB ----------------------------------------------------------------------
 # The maintainer of a package built here is whoever builds it: by default the
 # builder as Debian's tools know them (cmake/maintainer.cmake), never a made-up

@@ -5,10 +5,12 @@
 // image, the block or the screen.
 #include "drills/keyboard_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
 #include "platform/pc.h"
+#include "shell/command_help.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 
@@ -206,6 +208,7 @@ void load_keyboard_file(const std::string& home_dir, const std::string& keyboard
     int handle = name_stays_home(keyboard_name) ? dos_open(path.c_str(), FileMode::binary) : -1;
     if (handle < 0) {
         error_box("KEYBOARD DATA FILE MISSING!\ncannot run program\n%s", keyboard_name.c_str());
+        std::fputs(keyboards_missing_note(home_dir, keyboard_name).c_str(), stderr);
         program_abort();
     }
     long delivered = dos_read(handle, KeyboardImage, sizeof KeyboardImage);

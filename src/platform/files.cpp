@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -293,6 +294,26 @@ std::string dos_resolve_path(const char* path) {
         at = end;
     }
     return resolved;
+}
+
+std::vector<std::string> dos_find_files(const std::string& directory, const char* extension) {
+    std::vector<std::string> names;
+    const std::string dir_path = directory.empty() ? "." : directory;
+    DIR* dir = opendir(dir_path.c_str());
+    if (!dir) return names;
+    const size_t extension_length = std::strlen(extension);
+    while (const dirent* entry = readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length <= extension_length ||
+            !name_equal_ignoring_case(entry->d_name + length - extension_length, extension))
+            continue;
+        std::string path = dir_path + "/" + entry->d_name;
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void files_reset() {

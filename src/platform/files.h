@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class FileMode {
     binary,
@@ -48,6 +49,11 @@ bool dos_directory_exists(const char* path);
 // directory from HOME or the password database, then the case-insensitive
 // fallback), or that name itself when nothing matches.
 std::string dos_resolve_path(const char* path);
+
+// The names of the regular files in `directory` (empty: the current one)
+// whose names end in `extension` whatever its case, in byte order; none when
+// the directory cannot be read.
+std::vector<std::string> dos_find_files(const std::string& directory, const char* extension);
 
 // For tests: the next read of any file fails with the given errno value
 // (EIO, for instance) as a device would; 0 clears it.

@@ -29,6 +29,7 @@
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/textwin.h"
+#include "shell/command_help.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/language.h"
@@ -53,6 +54,16 @@ void usage_error() {
     pc_exit(EXIT_USAGE);
 }
 
+// --help or --version: the text on standard output, status 0, no window.
+[[noreturn]] void answer_and_leave() {
+    const std::string text = CommandLineAsked == COMMAND_LINE_HELP
+                                 ? command_help_text(HomeDirectory)
+                                 : command_version_text();
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    pc_exit(EXIT_OK);
+}
+
 // Everything up to and including the last path separator of the program's
 // own path; empty when it has none.
 std::string directory_of(const std::string& path) {
@@ -66,12 +77,24 @@ namespace {
 bool KeyboardNamed = false; // -K was given: the desktop's layout does not choose the keyboard
 } // namespace
 
+CommandLineRequest CommandLineAsked = COMMAND_LINE_RUN;
+
 // Arguments are examined from the second on.
 bool command_line_parse(int argc, char** argv) {
     KeyboardNamed = false;
     LanguageOption.clear();
+    CommandLineAsked = COMMAND_LINE_RUN;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        // --help and --version answer at once, whatever follows them.
+        if (std::strcmp(arg, "--help") == 0) {
+            CommandLineAsked = COMMAND_LINE_HELP;
+            return true;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            CommandLineAsked = COMMAND_LINE_VERSION;
+            return true;
+        }
         if (arg[0] == '?') return false;
         if (arg[0] != '-') continue; // any other argument is ignored
         if (arg[1] == 'K') {
@@ -117,6 +140,7 @@ void start_up(int argc, char** argv) {
     if (!pc_load_fonts(HomeDirectory.c_str())) program_abort();
     gfx_set_video_mode(VIDEO_MODE_TEXT);
     if (!command_line_parse(argc, argv)) usage_error();
+    if (CommandLineAsked != COMMAND_LINE_RUN) answer_and_leave();
 
     pc_show_display();
     gfx_display_cursor(false);

@@ -9,7 +9,14 @@
 // pc_exit (called by main, and by the headless tests on a program thread).
 [[noreturn]] void kstrider_main(int argc, char** argv);
 
-// Reads the options into KeyboardName and DisplayModeOption; false on a
+// What the command line asks of the program: to run, or only to print its
+// --help or --version text and leave. Written by command_line_parse, read by
+// start-up.
+enum CommandLineRequest { COMMAND_LINE_RUN, COMMAND_LINE_HELP, COMMAND_LINE_VERSION };
+extern CommandLineRequest CommandLineAsked;
+
+// Reads the options into KeyboardName and DisplayModeOption, and --help or
+// --version (which end the examination) into CommandLineAsked; false on a
 // usage error.
 bool command_line_parse(int argc, char** argv);
 

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Takes away what an install put in place (the uninstall target runs it):
+#   cmake -DMANIFEST=.../install_manifest.txt -DDIRS_RECORD=.../install_dirs_made.txt -P uninstall.cmake
+# Every file the manifest lists goes, under the DESTDIR the install had (a
+# link as a link, never what it points to); then each directory an install
+# made that holds one of those files, or holds a directory that did, goes
+# when it is empty. A file or directory that is not the install's own stays,
+# and so does every directory above it.
+cmake_minimum_required(VERSION 3.20)
+if(NOT DEFINED MANIFEST OR NOT DEFINED DIRS_RECORD)
+    message(FATAL_ERROR "usage: cmake -DMANIFEST=FILE -DDIRS_RECORD=FILE -P uninstall.cmake")
+endif()
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first).")
+endif()
+
+# The install's DESTDIR, under which the manifest's names lie. An uninstall
+# asked for under another one is refused rather than guessed at.
+set(made "")
+set(destdir "")
+if(EXISTS "${DIRS_RECORD}")
+    file(STRINGS "${DIRS_RECORD}" made)
+    list(POP_FRONT made first second)
+    if(NOT first MATCHES "^DESTDIR=(.*)$")
+        message(FATAL_ERROR "${DIRS_RECORD} is damaged: install again, then uninstall.")
+    endif()
+    set(destdir "${CMAKE_MATCH_1}")
+    if(NOT second MATCHES "^PREFIX=(.+)$")
+        message(FATAL_ERROR "${DIRS_RECORD} is damaged: install again, then uninstall.")
+    endif()
+    set(prefix "${CMAKE_MATCH_1}")
+else()
+    message(FATAL_ERROR "${DIRS_RECORD} is missing: install again, then uninstall.")
+endif()
+if(DEFINED ENV{DESTDIR} AND NOT "$ENV{DESTDIR}" STREQUAL "${destdir}")
+    message(FATAL_ERROR "The last install went to DESTDIR=${destdir}, not DESTDIR=$ENV{DESTDIR}: nothing removed.")
+endif()
+
+file(STRINGS "${MANIFEST}" installed)
+foreach(path IN LISTS installed)
+    string(FIND "${path}" "${prefix}/" at)
+    if(NOT at EQUAL 0)
+        message(FATAL_ERROR "${path} lies outside ${prefix}, where the last install went: "
+                            "the manifest is of another install (cpack writes one too): nothing removed. "
+                            "Install into ${prefix} again, then uninstall.")
+    endif()
+endforeach()
+set(holders "") # the directories above the installed files
+foreach(path IN LISTS installed)
+    if(NOT IS_ABSOLUTE "${path}")
+        message(WARNING "Left alone, not an absolute path: ${path}")
+        continue()
+    endif()
+    set(path "${destdir}${path}")
+    if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+        message(WARNING "Left alone, a directory where the install put a file: ${path}")
+    elseif(IS_SYMLINK "${path}" OR EXISTS "${path}")
+        file(REMOVE "${path}")
+        message(STATUS "Removed ${path}")
+    endif()
+    cmake_path(GET path PARENT_PATH dir)
+    while(NOT dir STREQUAL "/" AND NOT dir STREQUAL "" AND NOT dir IN_LIST holders)
+        list(APPEND holders "${dir}")
+        cmake_path(GET dir PARENT_PATH dir)
+    endwhile()
+endforeach()
+
+set(candidates "")
+foreach(dir IN LISTS made)
+    if(dir IN_LIST holders)
+        list(APPEND candidates "${dir}")
+    endif()
+endforeach()
+# rmdir takes only an empty directory; a parent empties as its children go,
+# so the passes go on while one removes something.
+set(removed_any TRUE)
+while(removed_any)
+    set(removed_any FALSE)
+    foreach(dir IN LISTS candidates)
+        if(IS_DIRECTORY "${dir}" AND NOT IS_SYMLINK "${dir}")
+            execute_process(COMMAND rmdir -- "${dir}" RESULT_VARIABLE failed ERROR_QUIET)
+            if(NOT failed)
+                message(STATUS "Removed ${dir}/")
+                list(REMOVE_ITEM candidates "${dir}")
+                list(REMOVE_ITEM made "${dir}")
+                set(removed_any TRUE)
+            endif()
+        endif()
+    endforeach()
+endwhile()
+foreach(dir IN LISTS candidates)
+    if(IS_DIRECTORY "${dir}")
+        message(STATUS "Kept ${dir}/: it holds files the install did not put there")
+    endif()
+endforeach()
+list(JOIN made "\n" text)
+file(WRITE "${DIRS_RECORD}" "DESTDIR=${destdir}\nPREFIX=${prefix}\n${text}\n")
