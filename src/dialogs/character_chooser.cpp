@@ -73,8 +73,11 @@ int class_of(char ch) {
 
 void results_clear() {
     for (int k = 0; k < CLASSES; ++k) {
+        // The list first: its room is known only once result_list has set it,
+        // and the order in which a call's arguments are worked out is open.
         int room = 0;
-        std::memset(result_list(k, &room), 0, static_cast<size_t>(room) + 1);
+        char* list = result_list(k, &room);
+        std::memset(list, 0, static_cast<size_t>(room) + 1);
     }
 }
 

@@ -186,6 +186,23 @@ TEST(CharacterChooser, SortsByTheKeyboardsListsNotByTheOrderTyped) {
     EXPECT_STREQ(Chooser.numbers, "12");
     EXPECT_STREQ(Chooser.symbols, ",.");
     EXPECT_STREQ(Chooser.capitals, "SQ");
+
+    // Accepted again, the lists are sorted afresh: nothing of the last
+    // sorting stays in them (it used to, doubled: "ab; b; ").
+    open_chooser();
+    headless::keys("{F10}");
+    ASSERT_TRUE(headless::finished());
+    EXPECT_STREQ(Chooser.letters, "ab; ");
+    EXPECT_STREQ(Chooser.numbers, "12");
+    EXPECT_STREQ(Chooser.symbols, ",.");
+    EXPECT_STREQ(Chooser.capitals, "SQ");
+
+    // F9 empties the lists with the line.
+    open_chooser();
+    headless::keys("{F9}{Esc}");
+    ASSERT_TRUE(headless::finished());
+    for (const char* list : {Chooser.letters, Chooser.numbers, Chooser.symbols, Chooser.capitals})
+        EXPECT_STREQ(list, "");
 }
 
 TEST(CharacterChooser, AFullLineOrAFullListRefusesMore) {
