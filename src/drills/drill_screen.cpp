@@ -4,6 +4,7 @@
 // clock and the results page; raises best_net_wpm.
 #include "drills/drill_screen.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -206,7 +207,9 @@ const char* clock_text(bool start) {
 ResultFigures results_compute(int typed, int keystrokes, int errors, int minutes, int seconds) {
     ResultFigures f;
     const long long net_words = to_int16(typed / 5 - static_cast<long long>(errors));
-    f.seconds = to_int16(60LL * minutes + seconds);
+    // The whole run counts, however long: the seconds are no 16-bit figure.
+    const long long run_seconds = 60LL * minutes + seconds;
+    f.seconds = run_seconds > INT_MAX ? INT_MAX : static_cast<int>(run_seconds);
     if (f.seconds <= 0) f.seconds = 1;
     f.net_wpm = to_int16(60 * net_words / f.seconds);
     if (f.net_wpm <= 0) f.net_wpm = 1;
@@ -223,10 +226,12 @@ ResultFigures results_compute(int typed, int keystrokes, int errors, int minutes
 }
 
 void show_results() {
-    int minutes = 0, seconds = 0;
-    char separator = 0;
-    if (std::sscanf(clock_text(false), "%02d%c%02d", &minutes, &separator, &seconds) != 3)
-        minutes = seconds = 0;
+    // The time of the whole run, its hours counted in the minutes (62:05):
+    // the clock above the lesson shows minutes and seconds only.
+    long long elapsed = dos_calendar_seconds() - RunStats.start_time;
+    if (elapsed < 0) elapsed = 0;
+    if (elapsed > INT_MAX) elapsed = INT_MAX;
+    const int minutes = static_cast<int>(elapsed / 60), seconds = static_cast<int>(elapsed % 60);
 
     gfx_set_text_window(1, 1, 25, 40);
     park_cursor();

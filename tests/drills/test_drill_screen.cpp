@@ -58,7 +58,9 @@ TEST(DrillScreen, ResultsArithmetic) {
         {"the same with 4 errors",      20,   22,  4,  0, 30,    1,   1,  80,  30},
         {"Esc before the first",         0,    1,  0,  0,  0,    1,   1,   0,   1},
         {"5 errors in 4",                4,    9,  5,  0, 10,    1,   1,   0,  10},
-        {"the clock of 1 h 2 min 5 s",  20,   20,  0,  2,  5,    1,   1, 100, 125},
+        {"1 h 2 min 5 s, as 62 min",    20,   20,  0, 62,  5,    1,   1, 100, 3725},
+        // Over 32,767 s the whole run still counts (not 9 h 6 min 7 s of it).
+        {"twelve hours",             30000, 30000,  0, 720, 0,    8,   8, 100, 43200},
         {"accuracy of a third",          3,    4,  1,  0,  6,    1,   1,  66,   6},
         // 60 x 600 words would overflow 16 bits; the speeds stay right.
         {"a long run",                3000, 3000,  0, 10,  0,   60,  60, 100, 600},
@@ -196,6 +198,16 @@ TEST(DrillScreen, TheBestNetSpeedNeverFalls) {
     EXPECT_EQ(from_column(1, 1), filled(ST_RESULT_BEST, 4));
     EXPECT_EQ(from_column(2, 5), filled(ST_RESULT_NET, 1));
     EXPECT_EQ(best_net_wpm, 4);
+}
+
+// A run of over an hour: its time with the hours in the minutes, its speeds
+// over all of it (they were over the 2 min 5 s the clock above shows).
+TEST(DrillScreen, ARunOfOverAnHourIsTimedWhole) {
+    fresh();
+    results_page(2000, 2200, 0, 3725); // 400 words in 3,725 s
+    EXPECT_EQ(from_column(9, 7), filled(ST_RESULT_TIME, 62, 5));
+    EXPECT_EQ(from_column(2, 5), filled(ST_RESULT_NET, 6));
+    EXPECT_EQ(from_column(3, 6), filled(ST_RESULT_GROSS, 7));
 }
 
 TEST(DrillScreen, TheResultsPageKeys) {
