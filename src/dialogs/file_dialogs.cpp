@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/file_dialogs.cpp: the file name dialog of "Type YOUR Own Text..."
 // (a name shown in capitals, kept as typed, that is not refused and names a
-// file that opens) and the drill count dialog of "Change Drill Count...";
+// file that opens and is a text to type) and the drill count dialog of "Change Drill Count...";
 // owns both their texts.
 #include "dialogs/file_dialogs.h"
 
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_editor.h"
+#include "exercises/exercise_files.h"
 #include "platform/files.h"
 #include "shared_state.h"
 #include "shell/screen_text.h"
@@ -25,9 +26,11 @@ constexpr int COUNT_WINDOW_ROW = 16, COUNT_WINDOW_COLUMN = 25, COUNT_WINDOW_WIDT
 constexpr int COUNT_FIELD_ROW = 1, COUNT_FIELD_COLUMN = 33, COUNT_MESSAGE_ROW = 2;
 constexpr int COUNT_LOWEST = 11, COUNT_HIGHEST = 999;
 constexpr int REFUSED_EXTENSIONS = 2; // the first entries of the refused names
+constexpr int NAME_NOT_TEXT = -1;     // name_refusal's own refusal, not a screen text
 // clang-format on
 
 const char* const NOT_NAME_CHARACTER = " Not a valid character for a Filename";
+const char* const NOT_TEXT = " Not a text this keyboard can type; try again";
 const char* const OUT_OF_RANGE = " Sorry, number range limited to 11 -> 999";
 const char* const NOT_DIGIT = " Not a valid digit - must be 0 to 9";
 const char* const KEY_HELP = "BKSP to Erase;  ESC to Menu;  F9 to Clear";
@@ -72,7 +75,8 @@ ShownName shown_name(const char* typed) {
 }
 
 // The checks of an accepted name, in order; the offset of the refusal that
-// applies, or 0 when the name passes. The refused names are compared with the
+// applies (NAME_NOT_TEXT for a file that is no text to type), or 0 when the
+// name passes. The refused names are compared with the
 // name in capitals, as it is shown; the file is opened by the name as typed
 // (the file services fall back to any case). An empty entry never matches (it
 // would otherwise refuse every name).
@@ -98,6 +102,7 @@ int name_refusal(const char* typed) {
     const int handle = dos_open(typed, FileMode::binary);
     if (handle < 0) return ST_FILE_NO_OPEN;
     dos_close(handle);
+    if (!exercise_file_is_text(typed)) return NAME_NOT_TEXT;
     return 0;
 }
 
@@ -171,7 +176,10 @@ const char* file_name_dialog() {
             NameText[Dialog.cursor_column] = '\0';
             const int refusal = name_refusal(NameText);
             if (refusal == 0) break;
-            show_screen_refusal(refusal);
+            if (refusal == NAME_NOT_TEXT)
+                dialog_message(NAME_MESSAGE_ROW, NOT_TEXT);
+            else
+                show_screen_refusal(refusal);
         } else if (key == DIALOG_KEY_ESC) {
             field_restore(NameText, sizeof NameText, NameSaved);
             break;

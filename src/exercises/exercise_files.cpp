@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "exercises/text_decoding.h"
 #include "exercises/utf8_text.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -26,6 +28,7 @@ constexpr size_t TEXT_MARKER_LENGTH = sizeof TEXT_MARKER - 1;
 constexpr long SHORTEST_FILE = 5;     // anything shorter has been damaged
 constexpr long BUFFER_SLACK = 4;      // zero bytes behind the data
 constexpr unsigned char PARAGRAPH = 20;
+constexpr size_t MOST_UNKNOWN_PART = 4; // more than a quarter shown as "^": no text to type
 
 // The failures of a load, each with the file's full path for its %s.
 constexpr const char* MSG_OPEN      = "Unable to OPEN file\n%s\nFile not found.";
@@ -35,6 +38,7 @@ constexpr const char* MSG_TOO_LONG  = "File is over 65,531 bytes.\n%s\nCannot us
 constexpr const char* MSG_MEMORY    = "MEMORY ERROR\nNo heap space for FileBuffer.\n%s";
 constexpr const char* MSG_PAST_EOF  = "Attempt to read past EOF\nFile: %s\nFile corrupted";
 constexpr const char* MSG_READ      = "Read Error for file:\n%sPossible file corruption.";
+constexpr const char* MSG_NOT_TEXT  = "Not a text for this keyboard.\n%s\nCannot use it.";
 constexpr const char* EMPTY_NOTE    = "<no text [%d]>\n\n";
 // clang-format on
 
@@ -52,6 +56,7 @@ struct ExerciseTextsRecord {
     int text_count = 0;  // 1..64 once a file is loaded, 0 when none is
     int cycle_count = 0; // entries whose used flag is set
     std::string cached_name;
+    FileStamp cached_stamp; // the version of the file that was read
     char empty_note[32] = {};
 };
 
@@ -64,6 +69,7 @@ void unload() {
     ExerciseTexts.text_count = 0;
     ExerciseTexts.cycle_count = 0;
     ExerciseTexts.cached_name.clear();
+    ExerciseTexts.cached_stamp = FileStamp{};
 }
 
 // The characters a text may keep: the keyboard's (its Enter key as the line
@@ -79,26 +85,35 @@ AllowedBytes allowed_bytes() {
     return allowed;
 }
 
+// How much of a text the keyboard cannot show: its characters, and those of
+// them written as "^".
+struct CleanCount {
+    size_t characters = 0, unknown = 0;
+};
+
 // One byte of text as the exercise keeps it: the whitespace controls become
-// spaces, everything else the keyboard cannot show "^". A zero (only ever
-// seen as the very first byte) is a space, so it does not end the data
-// before it starts.
-unsigned char cleaned_byte(unsigned char c, const AllowedBytes& allowed) {
+// spaces, everything else the keyboard cannot show "^".
+unsigned char cleaned_byte(unsigned char c, const AllowedBytes& allowed, CleanCount* count) {
+    ++count->characters;
     switch (c) {
-        case 0:
         case '\t':
         case '\v':
         case '\b':
         case '\f':
         case '\a': return ' ';
-        default: return allowed.byte[c] ? c : '^';
+        default:
+            if (allowed.byte[c]) return c;
+            ++count->unknown;
+            return '^';
     }
 }
 
 // A character above 127 as the keyboard types it: its spelling when the
 // keyboard has every letter of it, else one "^". A keyboard's characters of
 // codes 128 and above are drawn but have no key, so none is typed as itself.
-size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes& allowed) {
+size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes& allowed,
+                     CleanCount* count) {
+    ++count->characters;
     const char* spelling = keyboard_spelling(code_point);
     if (spelling != nullptr) {
         size_t n = 0;
@@ -108,6 +123,7 @@ size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes
             return n;
         }
     }
+    ++count->unknown;
     *out = '^';
     return 1;
 }
@@ -116,36 +132,42 @@ size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes
 // its character): a byte-order mark at the start goes, and so does an accent
 // written after its letter, so that the letter stands alone. Returns the new
 // length.
-size_t clean_characters(unsigned char* data, size_t length, const AllowedBytes& allowed) {
+size_t clean_characters(unsigned char* data, size_t length, const AllowedBytes& allowed,
+                        CleanCount* count) {
     size_t in = 0, out = 0;
     size_t taken = 0;
     if (utf8_decode(data, &taken) == BYTE_ORDER_MARK) in = taken;
     while (in < length) {
         if (data[in] < 0x80) {
-            data[out++] = cleaned_byte(data[in++], allowed);
+            data[out++] = cleaned_byte(data[in++], allowed, count);
             continue;
         }
         const uint32_t code_point = utf8_decode(data + in, &taken);
         in += taken;
-        if (!combining_mark(code_point)) out += put_character(code_point, data + out, allowed);
+        if (!combining_mark(code_point))
+            out += put_character(code_point, data + out, allowed, count);
     }
     return out;
 }
 
-// Cleans the data, from the first byte (looked at even if it is zero) to the
-// first zero after it. Data that is well-formed UTF-8 is read as characters
-// (a plain ASCII file comes out the same either way); anything else is an
-// old PC text, cleaned byte by byte.
-void clean(char* text) {
+// Cleans the decoded data (it holds no zero) in place. Data that is
+// well-formed UTF-8 is read as characters (a plain ASCII file comes out the
+// same either way); anything else is an old PC text, cleaned byte by byte.
+// False when more than a quarter of its characters would be "^": that is no
+// text to type on this keyboard (a binary file, or a script it has no keys
+// for), and it is refused rather than drilled as a row of "^".
+bool clean(char* text) {
     unsigned char* data = reinterpret_cast<unsigned char*>(text);
-    const size_t length = 1 + std::strlen(text + 1);
+    const size_t length = std::strlen(text);
     const AllowedBytes allowed = allowed_bytes();
+    CleanCount count;
     if (utf8_valid(data, length)) {
-        const size_t kept = clean_characters(data, length, allowed);
+        const size_t kept = clean_characters(data, length, allowed, &count);
         std::memset(data + kept, 0, length - kept);
     } else {
-        for (size_t i = 0; i < length; ++i) data[i] = cleaned_byte(data[i], allowed);
+        for (size_t i = 0; i < length; ++i) data[i] = cleaned_byte(data[i], allowed, &count);
     }
+    return count.unknown * MOST_UNKNOWN_PART <= count.characters;
 }
 
 // Cuts the data into texts at the markers; each marker's first character
@@ -166,42 +188,60 @@ void cut(char* data) {
     ExerciseTexts.cycle_count = 0;
 }
 
+// The checks of the file's length: the failure's message, or null.
+const char* length_refusal(long length) {
+    if (length < 0) return MSG_LENGTH;
+    if (length < SHORTEST_FILE) return MSG_CLOBBERED;
+    if (length > EXERCISE_MAX_FILE_LENGTH)
+        return MSG_TOO_LONG; // its buffer size would not fit in 16 bits
+    return nullptr;
+}
+
+// The open file read whole in binary (at most the length the checks passed:
+// a file that grew since cannot push the data over its terminator) and
+// decoded into `text`: the failure's message, or null.
+const char* read_decoded(int handle, long length, std::string* text) {
+    uint8_t* raw = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+    if (raw == nullptr) return MSG_MEMORY;
+    const long got = dos_read(handle, raw, static_cast<size_t>(length));
+    const char* failure = nullptr;
+    if (got < 0) {
+        failure = MSG_READ;
+    } else if (!text_decode(raw, static_cast<size_t>(got), text)) {
+        failure = MSG_NOT_TEXT;
+    } else if (text->empty()) {
+        failure = MSG_PAST_EOF; // nothing, or nothing before a Ctrl-Z
+    }
+    std::free(raw);
+    return failure;
+}
+
 bool load(const char* path) {
     gfx_set_text_position(2, 6);
     gfx_out_text("(Wait one moment please...)");
 
-    const int handle = dos_open(path, FileMode::text);
+    const int handle = dos_open(path, FileMode::binary);
     if (handle < 0) {
         error_box(MSG_OPEN, path);
         return false;
     }
+    dos_file_stamp(handle, &ExerciseTexts.cached_stamp);
     const long length = dos_file_length(handle);
-    const char* failure = nullptr;
-    if (length < 0) {
-        failure = MSG_LENGTH;
-    } else if (length < SHORTEST_FILE) {
-        failure = MSG_CLOBBERED;
-    } else if (length > EXERCISE_MAX_FILE_LENGTH) {
-        failure = MSG_TOO_LONG; // its buffer size would not fit in 16 bits
-    } else {
-        const size_t size = static_cast<size_t>(length + BUFFER_SLACK);
+    std::string text;
+    const char* failure = length_refusal(length);
+    if (failure == nullptr) failure = read_decoded(handle, length, &text);
+    if (failure == nullptr) {
+        const size_t size = text.size() + BUFFER_SLACK;
         ExerciseTexts.file_buffer = static_cast<char*>(std::calloc(size, 1));
         if (ExerciseTexts.file_buffer == nullptr) {
             failure = MSG_MEMORY;
         } else {
             ExerciseTexts.buffer_size = size;
-            // At most the length the checks passed: a file that grew since
-            // cannot push the data over its terminator.
-            const long got =
-                dos_read(handle, ExerciseTexts.file_buffer, static_cast<size_t>(length));
-            if (got < 0) {
-                failure = MSG_READ;
-            } else if (got == 0) {
-                failure = MSG_PAST_EOF;
-            } else {
-                ExerciseTexts.file_buffer[got] = '\0';
-                clean(ExerciseTexts.file_buffer);
+            std::memcpy(ExerciseTexts.file_buffer, text.data(), text.size());
+            if (clean(ExerciseTexts.file_buffer)) {
                 cut(ExerciseTexts.file_buffer);
+            } else {
+                failure = MSG_NOT_TEXT;
             }
         }
     }
@@ -212,6 +252,16 @@ bool load(const char* path) {
         return false;
     }
     return true;
+}
+
+// Whether the file the cache holds is still the version that was read.
+bool cached_file_unchanged(const char* path) {
+    const int handle = dos_open(path, FileMode::binary);
+    if (handle < 0) return false;
+    FileStamp now;
+    const bool known = dos_file_stamp(handle, &now);
+    dos_close(handle);
+    return known && now == ExerciseTexts.cached_stamp;
 }
 
 // The lowest-numbered entry not yet used in this cycle, or -1.
@@ -231,9 +281,12 @@ void start_cycle() {
 
 bool exercise_file_open(const char* path) {
     if (path == nullptr) path = "";
-    // The cached name only counts while a file is loaded: an empty path must
-    // not match the empty name of an empty store.
-    if (ExerciseTexts.text_count > 0 && ExerciseTexts.cached_name == path) return true;
+    // The cached name only counts while a file is loaded (an empty path must
+    // not match the empty name of an empty store) and while the file is the
+    // one that was read: a text edited since is read again.
+    if (ExerciseTexts.text_count > 0 && ExerciseTexts.cached_name == path &&
+        cached_file_unchanged(path))
+        return true;
     unload();
     if (!load(path)) return false;
     ExerciseTexts.cached_name = path;
@@ -276,6 +329,18 @@ const char* exercise_text_pick() {
         return ExerciseTexts.empty_note;
     }
     return text;
+}
+
+bool exercise_file_is_text(const char* path) {
+    const int handle = dos_open(path, FileMode::binary);
+    if (handle < 0) return true;
+    const long length = dos_file_length(handle);
+    std::string text;
+    const char* failure = length_refusal(length);
+    if (failure == nullptr) failure = read_decoded(handle, length, &text);
+    dos_close(handle);
+    if (failure == MSG_NOT_TEXT) return false;
+    return failure != nullptr || clean(text.data());
 }
 
 int exercise_text_count() {

@@ -236,6 +236,19 @@ long dos_file_length(int handle) {
     return static_cast<long>(info.st_size);
 }
 
+bool dos_file_stamp(int handle, FileStamp* stamp) {
+    *stamp = FileStamp{};
+    OpenFile* file = file_of(handle);
+    struct stat info;
+    if (!file || fstat(file->fd, &info) != 0) return false;
+    stamp->size = static_cast<long long>(info.st_size);
+    stamp->modified_ns = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
+                         static_cast<long long>(info.st_mtim.tv_nsec);
+    stamp->device = static_cast<unsigned long long>(info.st_dev);
+    stamp->inode = static_cast<unsigned long long>(info.st_ino);
+    return true;
+}
+
 long dos_read(int handle, void* buffer, size_t size) {
     OpenFile* file = file_of(handle);
     if (!file || (!buffer && size > 0)) return -1;

@@ -37,6 +37,15 @@ void files_set_critical_error_handler(void (*handler)(int code));
 int dos_open(const char* path, FileMode mode);
 // The file's length in bytes as stored, or -1.
 long dos_file_length(int handle);
+// What tells one version of a file from the next: its size, its
+// modification time and which file it is (an editor may save by replacing it).
+struct FileStamp {
+    long long size = -1, modified_ns = 0;
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The open file's stamp; false (and an empty stamp) when it cannot be had.
+bool dos_file_stamp(int handle, FileStamp* stamp);
 // Reads up to `size` bytes (after text-mode translation). Returns the number
 // delivered (0 at the end of the data), or -1 on a read error.
 long dos_read(int handle, void* buffer, size_t size);

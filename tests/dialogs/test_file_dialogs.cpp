@@ -20,6 +20,8 @@ using namespace dialog_fixture;
 
 namespace {
 
+constexpr const char* NOT_TEXT = " Not a text this keyboard can type; try again";
+
 std::string Name;
 int Result;
 
@@ -154,6 +156,11 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
     dir.write("work/keys.file", "keys\n");
     dir.write("work/con.txt", "a device name\n");
     dir.write("text/my.txt", "my own text\n");
+    dir.write("work/wide.txt", std::string("\xff\xfew\0i\0d\0e\0\n\0", 12)); // UTF-16
+    dir.write("work/zeros.txt", std::string("words\0\0\0\0\n", 10));
+    dir.write("work/program", std::string("\x7f"
+                                          "ELF\x02\x01\x01\x03\x04\x05\x06\x07\x08",
+                                          13));
     std::filesystem::current_path(dir.path / "work");
     // clang-format off
     // typed, refusal ("" when the name passes)
@@ -173,6 +180,9 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
         {"missing.txt",       NO_OPEN},
         {"..\\text",          NO_OPEN},   // a directory is not a file to read
         {"",                  NO_OPEN},
+        {"wide.txt",          ""},        // UTF-16 with its byte-order mark is text
+        {"zeros.txt",         NOT_TEXT},  // a zero byte: no text
+        {"program",           NOT_TEXT},  // most of it no key types
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -69,6 +71,15 @@ const Refusal Refusals[] = {
     {"TooLong",   std::string(65532, 'a'),     0,   "File is over 65,531 bytes."},
     {"CtrlZFirst", "\x1a" "abcdef\n",          0,   "Attempt to read past EOF"},
     {"ReadFails", "@TEXT@\nabc def\n",         EIO, "Read Error for file:"},
+    // No text to type: never an exercise of "^" or one cut at a zero byte.
+    {"ZeroFirst", std::string("\0\0\0\0words\n", 10), 0, "Not a text for this keyboard."},
+    {"ZeroInside", std::string("words\0more words\n", 17), 0, "Not a text for this keyboard."},
+    {"Binary",    std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20), 0,
+                                                    "Not a text for this keyboard."},
+    {"UTF16WithoutMark", std::string("w\0o\0r\0d\0s\0\n\0", 12), 0, "Not a text for this keyboard."},
+    {"UTF16Zero", std::string("\xff\xfew\0\0\0s\0\n\0", 10), 0, "Not a text for this keyboard."},
+    {"MostlyMarks", "\x01\x02\x03\x04\x05\x06\x0e\x0f\x10 ok\n", 0, "Not a text for this keyboard."},
+    {"OverAQuarter", "~~~ abcdef\n",            0,   "Not a text for this keyboard."}, // 3 of 11
 };
 // clang-format on
 
@@ -165,12 +176,12 @@ TEST(ExerciseStore, CleaningKeepsOnlyWhatTheKeyboardShows) {
     // the file's bytes, the one text it gives
     const Case cases[] = {
         {"a\tb\vc\bd\fe\af\n",        "a b c d e f\n"},   // whitespace controls become spaces
-        {"x~y\xe9z\x1b!\n",           "x^y^z^!\n"},       // no key: '^'
+        {"x~y\xe9z\x1b! and on\n",    "x^y^z^! and on\n"}, // no key: '^'
         {"one\x14two\n",              "one\x14two\n"},    // the paragraph mark stays
-        {"cr\ralone\r\nthen\r\n",     "cr^alone\nthen\n"}, // only a CR before a LF goes
-        {std::string("\0lead\n", 6),  " lead\n"},         // a first zero is a space
-        {std::string("ab\0cd\n", 6),  "ab"},              // a later zero ends the data
-        {"@TE~T@\nkept\n",            "@TE^T@\nkept\n"},  // a marker must be typeable
+        {"mac\rline\r\nends\n\rx\n",  "mac\nline\nends\n\nx\n"}, // CR alone, CR LF, LF
+        {"before\x1a" "after\n",      "before"},          // Ctrl-Z ends the data
+        {"@TE~T@\nkept words\n",      "@TE^T@\nkept words\n"}, // a marker must be typeable
+        {"~~ ab c\n",                  "^^ ab c\n"},       // a quarter "^" is still text
     };
     // clang-format on
     fresh();
@@ -207,16 +218,23 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
         {"cafe\xCC\x81\n",                                                 "cafe\n"}, // an accent after its letter
         {"\xEF\xBB\xBF@TEXT@\nfirst\n",                                    "first\n"}, // a leading byte-order mark
         {"a\xEF\xBB\xBF" "b\n",                                            "a^b\n"},  // one inside the text
-        {"5 \xE2\x82\xAC, \xE2\x86\x92 \xF0\x9F\x98\x80 \xC3\x97\n",       "5 ^, ^ ^ ^\n"}, // nothing to type
-        {"caf\xC3\xA9\r\nnext\r\nlone\rcr\ttab\n",                         "cafe\nnext\nlone^cr tab\n"},
+        {"5 \xE2\x82\xAC, \xE2\x86\x92 \xF0\x9F\x98\x80 \xC3\x97 in all\n", "5 ^, ^ ^ ^ in all\n"}, // nothing to type
+        {"caf\xC3\xA9\r\nnext\r\nlone\rcr\ttab\n",                         "cafe\nnext\nlone\ncr tab\n"},
         {"Plain text, as ever.\n",                                         "Plain text, as ever.\n"},
         {at_the_limit,                                std::string(32765, 'e') + "\n"}, // the limit is in bytes
         // Not UTF-8 throughout: an old PC text, byte by byte.
-        {"caf\xC3\xA9 \xC3\n",                                             "caf^^ ^\n"},  // a lead byte alone
-        {"\xC3\xA9 \xC0\xAF\n",                                            "^^ ^^\n"},    // an overlong form
-        {"\xC3\xA9 \xED\xA0\x80\n",                                        "^^ ^^^\n"},   // a surrogate
-        {"\xC3\xA9 \xF4\x90\x80\x80\n",                                    "^^ ^^^^\n"}, // past U+10FFFF
-        {"\xC3\xA9 cut \xE2\x80",                                          "^^ cut ^^"},  // cut at the end
+        {"caf\xC3\xA9 \xC3 au lait\n",                                     "caf^^ ^ au lait\n"}, // a lead byte alone
+        {"\xC3\xA9 \xC0\xAF an overlong form\n",                           "^^ ^^ an overlong form\n"},  // an overlong form
+        {"\xC3\xA9 \xED\xA0\x80 a surrogate in it\n",                      "^^ ^^^ a surrogate in it\n"}, // a surrogate
+        {"\xC3\xA9 \xF4\x90\x80\x80 beyond the last one\n",                "^^ ^^^^ beyond the last one\n"}, // past U+10FFFF
+        {"\xC3\xA9 cut short at the end \xE2\x80",                         "^^ cut short at the end ^^"},  // cut at the end
+        // UTF-16 with its byte-order mark, either way round, read as UTF-8 is.
+        {std::string("\xff\xfe" "c\0" "a\0" "f\0" "\xe9\0" "\r\0\n\0" "\x1c\x20" "o\0" "k\0" "\r\0", 22),
+                                                                           "cafe\n\"ok\n"},
+        {std::string("\xfe\xff" "\0c" "\0a" "\0f" "\0\xe9" "\0\r" "\x20\x1d" "\0o" "\0k" "\0\n", 20),
+                                                                           "cafe\n\"ok\n"},
+        {std::string("\xff\xfe" "@\0T\0E\0X\0T\0@\0\n\0" "h\0i\0 \0" "=\xd8\0\xde" " \0" "\x00\xd8" "x\0y\0z\0", 36),
+                                                                           "hi ^ ^xyz"}, // a pair, a lone surrogate
     };
     // clang-format on
     fresh();
@@ -230,8 +248,8 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
 
     // A spelling the keyboard cannot type whole is one "^".
     fresh();
-    open_ok(write_file("utf8_no_quote", "\xE2\x80\x9Cnice\xE2\x80\x9D\n"));
-    EXPECT_STREQ(exercise_text_pick(), "^nice^\n") << "this keyboard has no '\"'";
+    open_ok(write_file("utf8_no_quote", "\xE2\x80\x9Cnice\xE2\x80\x9D words\n"));
+    EXPECT_STREQ(exercise_text_pick(), "^nice^ words\n") << "this keyboard has no '\"'";
 }
 
 TEST(ExerciseStore, TenTextsCycleEightAtRandomThenInOrder) {
@@ -260,15 +278,24 @@ TEST(ExerciseStore, OneCachedNameForAllFiles) {
     open_ok(words);
     const std::string first = exercise_text_pick();
 
-    // The same file again is not read again, and its cycle goes on.
-    write_file("words", "@TEXT@\nnew one\n@TEXT@\nnew two\n");
+    // The same file again, unchanged, is not read again, and its cycle goes on.
     open_ok(words);
     const std::string second = exercise_text_pick();
     EXPECT_NE(second, first);
     EXPECT_EQ(second.substr(0, 4), "old ");
 
-    open_ok(sentences);
-    EXPECT_STREQ(exercise_text_pick(), "A sentence.\n");
+    // Edited under the same name (to the same size; its time a second on, as
+    // an editor's save a moment later), it is read again: it used to be shown
+    // as it was the first time.
+    const auto written = std::filesystem::last_write_time(words);
+    write_file("words", "@TEXT@\nnew one\n@TEXT@\nnew two\n");
+    std::filesystem::last_write_time(words, written + std::chrono::seconds(1));
     open_ok(words);
     EXPECT_EQ(std::string(exercise_text_pick()).substr(0, 4), "new ") << "read again";
+
+    open_ok(sentences);
+    EXPECT_STREQ(exercise_text_pick(), "A sentence.\n");
+    write_file("words", "@TEXT@\nlast one\n");
+    open_ok(words);
+    EXPECT_STREQ(exercise_text_pick(), "last one\n") << "one cached name for all files";
 }

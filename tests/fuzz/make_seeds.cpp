@@ -179,6 +179,11 @@ void exercise_samples() {
     seed("spaces", text("@TEXT@\n   \n\n\n   \n"));
     seed("pilcrows", text("@TEXT@\na\x14"
                           "b c\n\x14\x14\x14\nx\x14\n"));
+    // UTF-16 both ways round, with a pair and a lone surrogate; old Mac line ends.
+    seed("utf16le",
+         text(std::string("\xff\xfe@\0T\0E\0X\0T\0@\0\r\0h\0i\0=\xd8\0\xde\0\xd8\r\0", 26)));
+    seed("utf16be", text(std::string("\xfe\xff\0@\0T\0E\0X\0T\0@\0\r\0h\0i\0\r\0", 22)));
+    seed("macline", text("@TEXT@\rone line\rtwo\r\r"));
 }
 
 // A font's own header fields at the ends of their ranges, in its own form.
