@@ -186,11 +186,21 @@ ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::strin
     char stamp[40];
     std::strftime(stamp, sizeof stamp, "kstrider-%Y%m%d-%H%M%S", &local);
 
+    // Why each place took nothing, for the message when none does. Any error
+    // of a place (it is gone, read-only, out of space or of inodes, over the
+    // file size limit) sends the screenshot on to the next.
+    std::string why;
+    auto refused = [&why](const std::string& what, int error) {
+        why += (why.empty() ? "" : "; ") + what + ": " + std::strerror(error);
+    };
     for (const std::string& dir : directories) {
         int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-        if (dir_fd < 0) continue;
-        bool writable = true;
-        for (int n = 1; n <= NAMES_A_SECOND && writable; ++n) {
+        if (dir_fd < 0) {
+            refused(dir, errno);
+            continue;
+        }
+        bool names_taken = true;
+        for (int n = 1; n <= NAMES_A_SECOND; ++n) {
             const std::string base = n == 1 ? stamp : std::string(stamp) + "-" + std::to_string(n);
             Created picture, text;
             int error = create_new(dir_fd, base + ".png", &picture);
@@ -199,8 +209,9 @@ ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::strin
                 if (error != 0) discard(dir_fd, &picture);
             }
             if (error == EEXIST) continue; // a second screenshot within the second
+            names_taken = false;
             if (error != 0) {
-                writable = false; // this directory takes no new file: the next one
+                refused(dir, error);
                 break;
             }
             std::string failed = picture.name;
@@ -209,26 +220,28 @@ ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::strin
                 failed = text.name;
                 error = write_and_close(&text, dump.data(), dump.size());
             }
-            ScreenshotResult result;
             if (error != 0) {
                 discard(dir_fd, &picture);
                 if (text_mode) discard(dir_fd, &text);
-                result = not_saved(path_in(dir, failed) + ": " + std::strerror(error));
-            } else {
-                result.saved = true;
-                result.paths.push_back(path_in(dir, picture.name));
-                if (text_mode) result.paths.push_back(path_in(dir, text.name));
-                result.message =
-                    "screenshot saved as " + result.paths[0] + (text_mode ? " and .txt" : "");
+                refused(path_in(dir, failed), error);
+                break;
             }
             close(dir_fd);
+            ScreenshotResult result;
+            result.saved = true;
+            result.paths.push_back(path_in(dir, picture.name));
+            if (text_mode) result.paths.push_back(path_in(dir, text.name));
+            result.message =
+                "screenshot saved as " + result.paths[0] + (text_mode ? " and .txt" : "");
             return result;
         }
         close(dir_fd);
-        if (writable) {
+        // A flood of screenshots within one second is stopped, not spread
+        // over the other places.
+        if (names_taken) {
             return not_saved("every name from " + std::string(stamp) + " to -" +
                              std::to_string(NAMES_A_SECOND) + " is taken in " + dir);
         }
     }
-    return not_saved("no directory takes a new file (the current one, Pictures, home)");
+    return not_saved(why.empty() ? "no directory to save it in" : why);
 }

@@ -22,11 +22,13 @@ struct ScreenshotResult {
 // directory; each once, as absolute paths, the ones that are not known left out.
 std::vector<std::string> screenshot_directories();
 
-// Saves the screen into the first of `directories` in which a file can be
-// created, as kstrider-YYYYMMDD-HHMMSS.png (and .txt in text mode) by the
-// local time `when`; when that name is taken, with -2 to -99 after it. Every
-// file is created with O_EXCL and O_NOFOLLOW and written through its own
-// descriptor. When all names are taken nothing is written; when a write
-// fails, no file is left behind.
+// Saves the screen into the first of `directories` that takes it whole, as
+// kstrider-YYYYMMDD-HHMMSS.png (and .txt in text mode) by the local time
+// `when`; when that name is taken, with -2 to -99 after it. Every file is
+// created with O_EXCL and O_NOFOLLOW and written through its own descriptor.
+// A directory that cannot be opened, takes no new file or fails a write
+// (no space, no inodes, read-only, gone) passes it on to the next, leaving no
+// file behind; the message then names each place with its error. When all
+// names of a directory are taken nothing is written.
 ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::string>& directories,
                                  time_t when);

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -249,11 +252,78 @@ TEST_F(Screenshot, TheFirstDirectoryThatTakesANewFileGetsIt) {
     EXPECT_EQ(result.paths[0], first + "/" + STAMP + ".png");
     EXPECT_TRUE(names(second).empty());
 
+    // None takes it: the message names each place and why.
     result = screenshot_save(Pc, unwritable, WHEN);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ(result.message,
-              "screenshot not saved: no directory takes a new file (the current one, Pictures, "
-              "home)");
+    const std::string reasons = "screenshot not saved: " + dir +
+                                "/missing: " + std::strerror(ENOENT) + "; " + file + ": " +
+                                std::strerror(ENOTDIR) + "; /proc: ";
+    EXPECT_EQ(result.message.substr(0, reasons.size()), reasons);
+    EXPECT_EQ(screenshot_save(Pc, {}, WHEN).message,
+              "screenshot not saved: no directory to save it in");
+}
+
+// A place out of space, out of inodes or read-only (file systems of their
+// own, mounted in a mount namespace of a child process: root only) passes
+// the screenshot on to the next, leaving nothing behind; F12 used to give up
+// at the first with "No space left on device". The child reports each
+// result's message and what each place holds afterwards, one per line.
+TEST_F(Screenshot, APlaceThatFailsPassesItOnToTheNext) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting file systems takes root";
+    const std::string full = dir + "/full", no_inodes = dir + "/no-inodes",
+                      read_only = dir + "/read-only", gone = dir + "/gone", last = dir + "/last";
+    for (const std::string& d : {full, no_inodes, read_only, last}) fs::create_directory(d);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+            mount("tmpfs", full.c_str(), "tmpfs", 0, "size=4k") ||
+            mount("tmpfs", no_inodes.c_str(), "tmpfs", 0, "nr_inodes=1") ||
+            mount("tmpfs", read_only.c_str(), "tmpfs", MS_RDONLY, nullptr))
+            _exit(2);
+        std::string lines =
+            screenshot_save(Pc, {full, no_inodes, read_only, gone, last}, WHEN).message;
+        lines += "\n" + screenshot_save(Pc, {full, no_inodes, read_only, gone}, WHEN).message;
+        for (const std::string& d : {full, no_inodes, read_only}) {
+            lines += "\n";
+            for (const auto& entry : fs::directory_iterator(d))
+                lines += entry.path().filename().string() + " ";
+        }
+        lines += "\n";
+        const bool written =
+            write(report[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        _exit(written ? 0 : 3);
+    }
+    close(report[1]);
+    std::string got;
+    char chunk[4096];
+    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;)
+        got.append(chunk, static_cast<size_t>(n));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no mount namespace here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = got.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(got.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 5u) << got;
+    EXPECT_EQ(lines[0], "screenshot saved as " + last + "/" + STAMP + ".png and .txt");
+    // The full one failed at a write (the picture's or the text's), the
+    // others at the file's creation.
+    const std::string failed_in_full = "screenshot not saved: " + full + "/" + STAMP + ".";
+    EXPECT_EQ(lines[1].substr(0, failed_in_full.size()), failed_in_full);
+    EXPECT_NE(lines[1].find(std::string(": ") + std::strerror(ENOSPC) + "; " + no_inodes + ": " +
+                            std::strerror(ENOSPC) + "; " + read_only + ": " + std::strerror(EROFS) +
+                            "; " + gone + ": " + std::strerror(ENOENT)),
+              std::string::npos)
+        << lines[1];
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(lines[i], "") << "left behind in place " << i - 1;
+    EXPECT_EQ(names(last), (std::set<std::string>{STAMP + ".png", STAMP + ".txt"}));
 }
 
 // The current directory, then Pictures as the XDG user-dirs file names it,
