@@ -329,6 +329,22 @@ std::vector<std::string> dos_find_files(const std::string& directory, const char
     return names;
 }
 
+std::vector<std::string> dos_find_directories(const std::string& directory) {
+    std::vector<std::string> names;
+    const std::string dir_path = directory.empty() ? "." : directory;
+    DIR* dir = opendir(dir_path.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        struct stat info;
+        std::string path = dir_path + "/" + entry->d_name;
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) names.push_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void files_reset() {
     CriticalErrorHandler = nullptr;
     InjectedReadErrno = 0;

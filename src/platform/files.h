@@ -63,6 +63,9 @@ std::string dos_resolve_path(const char* path);
 // whose names end in `extension` whatever its case, in byte order; none when
 // the directory cannot be read.
 std::vector<std::string> dos_find_files(const std::string& directory, const char* extension);
+// The names of the directories in `directory` (empty: the current one),
+// without "." and "..", in byte order.
+std::vector<std::string> dos_find_directories(const std::string& directory);
 
 // For tests: the next read of any file fails with the given errno value
 // (EIO, for instance) as a device would; 0 clears it.

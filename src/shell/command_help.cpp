@@ -5,6 +5,7 @@
 #include "shell/command_help.h"
 
 #include "platform/files.h"
+#include "shell/language.h"
 
 #ifndef KSTRIDER_VERSION
 #error "the build gives the program's version as KSTRIDER_VERSION"
@@ -25,8 +26,8 @@ struct HelpItem {
 constexpr HelpItem HELP_OPTIONS[] = {
     {"-KNAME",                  "drill on the keyboard NAME, one of those below;"},
     {"",                        "without it, the one of the desktop's layout"},
-    {"-LCODE, --language=CODE", "lessons and screens in the language CODE: en, de,"},
-    {"",                        "fr or es"},
+    {"-LCODE, --language=CODE", "lessons and screens in the language CODE, one of"},
+    {"",                        "those below"},
     {"-MPAINT, -MFLASH",        "the screen-update mode of the menus (both look"},
     {"",                        "the same)"},
     {"--help",                  "print this help and leave"},
@@ -36,7 +37,7 @@ constexpr HelpItem HELP_ENVIRONMENT[] = {
     {"KSTRIDER_SCALE",          "the window's opening size: 640x400 times 1 to 8"},
     {"LANGUAGE, LC_ALL, LC_MESSAGES, LANG",
                                 "the screens' language: the first of them that"},
-    {"",                        "names en, de, fr or es (de_DE.UTF-8 names de);"},
+    {"",                        "names a language above (de_DE.UTF-8 names de);"},
     {"",                        "-L comes before them"},
     {"HOME",                    "your home directory: ~/ in a file name, and the"},
     {"",                        "last place for screenshots"},
@@ -102,6 +103,13 @@ std::vector<std::string> keyboards_available(const std::string& home_dir) {
     return names;
 }
 
+std::vector<std::string> languages_available(const std::string& home_dir) {
+    std::vector<std::string> codes{LANGUAGE_ENGLISH};
+    for (const std::string& name : dos_find_directories(home_dir))
+        if (name != LANGUAGE_ENGLISH && language_available(name)) codes.push_back(name);
+    return codes;
+}
+
 std::string command_help_text(const std::string& home_dir) {
     std::string out = "Usage: kstrider [-KNAME] [-LCODE] [-MPAINT|-MFLASH]\n"
                       "       kstrider --help | --version\n"
@@ -112,6 +120,8 @@ std::string command_help_text(const std::string& home_dir) {
     out += "\nKeyboards (the .fil files in " + directory_shown(home_dir) + "):\n";
     std::vector<std::string> keyboards = keyboards_available(home_dir);
     out += keyboards.empty() ? std::string("  none\n") : names_wrapped(keyboards, 2, 78);
+    out += "\nLanguages (English, and the language folders there):\n";
+    out += names_wrapped(languages_available(home_dir), 2, 78);
     out += '\n';
     append_items(out, "Environment:", HELP_ENVIRONMENT, std::size(HELP_ENVIRONMENT));
     out += '\n';

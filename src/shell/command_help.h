@@ -11,6 +11,10 @@
 // extension, in byte order.
 std::vector<std::string> keyboards_available(const std::string& home_dir);
 
+// The languages of `home_dir` (the program's home directory): English,
+// then the language folders -L takes, in byte order.
+std::vector<std::string> languages_available(const std::string& home_dir);
+
 // The --help text: usage, every option, the keyboards of `home_dir`, the
 // environment variables, the host's keys and where the manual is.
 std::string command_help_text(const std::string& home_dir);

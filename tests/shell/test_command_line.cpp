@@ -120,12 +120,14 @@ ProgramOutput run_program(std::vector<std::string> args, const char* keys = null
     return run;
 }
 
-// A home directory holding the fonts and two keyboards under made-up names,
-// with files that are no keyboards beside them.
+// A home directory holding the fonts, two keyboards under made-up names and
+// two language folders, with files that are no keyboards beside them.
 std::string fixture_home() {
     namespace fs = std::filesystem;
     const std::string home = scratch::test_dir() + "home/";
-    fs::create_directories(home + "beta.fil"); // a directory, not a keyboard
+    fs::create_directories(home + "beta.fil"); // a directory, not a keyboard nor a language
+    fs::create_directories(home + "fr");
+    fs::create_directories(home + "de");
     for (const char* font : {"default8x16.psf.gz", "cp865-8x8.psf.gz"})
         fs::copy_file(headless::home_dir() + font, home + font);
     fs::copy_file(headless::home_dir() + "enkbscrn.fil", home + "alpha.fil");
@@ -174,6 +176,8 @@ TEST(CommandLine, HelpPrintsEveryOptionTheKeyboardsAndExits0) {
         // extension; no directory, no other file.
         EXPECT_NE(run.out.find(":\n  Zulu alpha\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("beta"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("language folders there):\n  en de fr\n"), std::string::npos)
+            << run.out;
         EXPECT_EQ(run.out.find("notes"), std::string::npos) << run.out;
         for (size_t at = 0, end; at < run.out.size(); at = end + 1) {
             end = run.out.find('\n', at);
