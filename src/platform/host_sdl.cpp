@@ -102,6 +102,11 @@ void host_start() {
     localtime_r(&seconds, &local);
     Start.utc_offset_seconds = static_cast<int32_t>(local.tm_gmtoff);
 
+    // Standard error or output may be a pipe whose reader has gone (a log
+    // viewer closed): a line written there is lost, never the end of the
+    // program. Writes then fail with EPIPE, which every writer takes as
+    // nothing to do.
+    signal(SIGPIPE, SIG_IGN);
     if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) WakePipe[0] = WakePipe[1] = -1;
     static sigset_t set;
     sigemptyset(&set);
@@ -136,6 +141,12 @@ void drain_wake_pipe() {
 }
 
 // --- the window -----------------------------------------------------------------
+
+// The window's largest size either way. A window surface of 4 bytes a pixel
+// this size holds 256 MiB, well within the int sizes SDL computes a surface's
+// buffer in (a window of 33,000 x 33,000 would wrap them and get a buffer
+// far smaller than the surface it is drawn as).
+constexpr int WINDOW_MOST = 8192;
 
 struct Display {
     bool allowed = false; // host_show_display was called
@@ -250,6 +261,10 @@ void window_open() {
                          RENDER_WIDTH * scale, RENDER_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (Screen.window == nullptr) fail_display("cannot open the window");
     SDL_SetWindowMinimumSize(Screen.window, RENDER_WIDTH, RENDER_HEIGHT);
+    SDL_SetWindowMaximumSize(Screen.window, WINDOW_MOST, WINDOW_MOST);
+    // Destroyed by another program, the window ends the program at once as
+    // a confirmed quit does: nothing is left to show the closing screen on.
+    host_xlib_watch_window(Screen.window, [] { QuitRequested.store(true); });
     window_icon_set();
     bool scale_asked = asked_scale != nullptr && asked_scale[0] != 0 && !refused;
     if (!scale_asked) window_fit_frame(usable, scale);
@@ -301,13 +316,24 @@ void rows_blit(const uint32_t* picture, SDL_Surface* surface, const SDL_Rect& ta
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+// Whether the surface's buffer holds all its rows: SDL computes the size of
+// a window surface's buffer as an int, which a window too large for it
+// wraps. Such a surface is never drawn into; the window keeps the picture it
+// has until it has a size the surface can hold.
+bool surface_sound(const SDL_Surface* surface) {
+    if (surface->w <= 0 || surface->h <= 0 || surface->format == nullptr) return false;
+    const long long row_bytes = static_cast<long long>(surface->w) * surface->format->BytesPerPixel;
+    return surface->pitch >= row_bytes &&
+           static_cast<long long>(surface->h) * surface->pitch <= INT_MAX;
+}
+
 // Shows the bands of the picture, or all of it when `whole` or when the
 // surface is new (the first frame, a new size, full screen on or off). The
 // picture takes the largest whole scale that fits the window, centred on black.
 void picture_show(bool whole, const RenderBands& bands) {
     if (Screen.window == nullptr || !Screen.have_picture) return;
     SDL_Surface* surface = SDL_GetWindowSurface(Screen.window);
-    if (surface == nullptr) return;
+    if (surface == nullptr || !surface_sound(surface)) return;
     if (surface != Screen.shown_surface || surface->w != Screen.shown_width ||
         surface->h != Screen.shown_height) {
         whole = true;
@@ -368,6 +394,16 @@ void fullscreen_toggle() {
         SDL_SetWindowSize(Screen.window, Screen.windowed_width, Screen.windowed_height);
     }
     picture_refresh();
+}
+
+// Another program (or a window manager that ignores the window's largest
+// size) may size the window past it: the window takes the largest size again.
+void window_keep_within_most() {
+    if (Screen.window == nullptr || Screen.fullscreen) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Screen.window, &width, &height);
+    if (width <= WINDOW_MOST && height <= WINDOW_MOST) return;
+    SDL_SetWindowSize(Screen.window, std::min(width, WINDOW_MOST), std::min(height, WINDOW_MOST));
 }
 
 // --- F12: screenshot and text dump, told in the title and on standard error --------
@@ -460,6 +496,7 @@ void sdl_event(const SDL_Event& e) {
         case SDL_TEXTINPUT: keypair_text(Keys, e.text.text); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) QuitRequested.store(true);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_keep_within_most();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 picture_refresh();
@@ -775,6 +812,12 @@ void host_exit(int status) {
         SdlEventsLive = false;
     }
     audio_park();
+    host_xlib_watch_window(nullptr, nullptr);
+    if (host_xlib_window_gone()) {
+        // SDL would wait for the window's unmapping, which never comes.
+        std::fflush(nullptr);
+        std::exit(status);
+    }
     if (Screen.window != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(Screen.window);

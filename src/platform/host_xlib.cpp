@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_xlib.cpp: the SDL host's word with Xlib: the error handler that
-// lets a stale wake-up of SDL's pass at quit, the end when the display is
-// lost, and what the layout makes of the right Alt key.
+// lets a stale wake-up of SDL's pass at quit and hears of the window
+// destroyed by another program, the end when the display is lost, and what
+// the layout makes of the right Alt key.
 #include "platform/host_xlib.h"
 
 #ifdef KSTRIDER_HOST_X11
@@ -12,6 +13,10 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +24,24 @@ namespace {
 
 int (*XlibErrorHandler)(Display*, XErrorEvent*) = nullptr; // Xlib's default, which exits
 
+// The program's window while it is watched, and whether another program has
+// destroyed it. Written by the main thread (the watch) and the error handler
+// (which runs on whichever thread's request failed).
+std::atomic<unsigned long> WatchedWindow{0};
+std::atomic<bool> WindowGone{false};
+void (*OnWindowGone)() = nullptr;
+
 int x_error(Display* display, XErrorEvent* error) {
+    const unsigned long watched = WatchedWindow.load();
+    if (watched != 0 && error->resourceid == watched &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        if (!WindowGone.exchange(true)) {
+            std::fprintf(stderr, "kstrider: the window was closed by another program\n");
+            std::fflush(stderr);
+            if (OnWindowGone != nullptr) OnWindowGone();
+        }
+        return 0;
+    }
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
     return XlibErrorHandler != nullptr ? XlibErrorHandler(display, error) : 0;
 }
@@ -42,6 +64,24 @@ void host_xlib_ignore_stale_wakeups() {
 
 void host_xlib_end_on_lost_display() {
     XSetIOErrorHandler(x_connection_lost);
+}
+
+// A gone window stays watched: the requests still on their way for it, and
+// the program's own end, fail on it too.
+void host_xlib_watch_window(SDL_Window* window, void (*on_gone)()) {
+    if (window == nullptr) {
+        if (!WindowGone.load()) WatchedWindow.store(0);
+        return;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    OnWindowGone = on_gone;
+    WatchedWindow.store(static_cast<unsigned long>(info.info.x11.window));
+}
+
+bool host_xlib_window_gone() {
+    return WindowGone.load();
 }
 
 // The key the keyboard description names RALT, and what its first level gives
@@ -71,6 +111,10 @@ bool host_xlib_right_alt_is_altgr() {
 
 void host_xlib_ignore_stale_wakeups() {}
 void host_xlib_end_on_lost_display() {}
+void host_xlib_watch_window(SDL_Window*, void (*)()) {}
+bool host_xlib_window_gone() {
+    return false;
+}
 bool host_xlib_right_alt_is_altgr() {
     return false;
 }

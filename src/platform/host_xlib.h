@@ -11,6 +11,19 @@
 // video starts; does nothing without Xlib.
 void host_xlib_ignore_stale_wakeups();
 
+struct SDL_Window;
+
+// Watches the program's window: once another program destroys it (a window
+// manager's kill, xdotool windowclose), the X errors that name it are taken
+// as that news, in place of Xlib's own words and end: `on_gone` runs (it
+// asks the program to quit) and one line goes to standard error. Null stops
+// the watch before the program destroys the window itself. Call once SDL's
+// video is up; does nothing without Xlib.
+void host_xlib_watch_window(SDL_Window* window, void (*on_gone)());
+// True once the watched window was destroyed by another program: nothing
+// may be done with it any more, not even destroying it.
+bool host_xlib_window_gone();
+
 // The X server gone (shut down, its connection broken) ends the program at
 // once with status 1 and one line on standard error, in place of Xlib's own
 // words. Nothing can be shown or torn down over a connection that is gone.
