@@ -120,10 +120,10 @@ extern int OwnTextFlag;
 
 // --- which characters a drill prompts -------------------------------------------
 
-constexpr int LETTERS_ROOM  = 29;
+constexpr int LETTERS_ROOM  = 48;
 constexpr int NUMBERS_ROOM  = 10;
-constexpr int SYMBOLS_ROOM  = 33;
-constexpr int CAPITALS_ROOM = 27;
+constexpr int SYMBOLS_ROOM  = 40;
+constexpr int CAPITALS_ROOM = 32;
 
 // How the character groups and drill lists hold the Enter key.
 constexpr char ENTER_IN_LISTS = 17;

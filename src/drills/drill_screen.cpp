@@ -133,6 +133,20 @@ void write_text_line(int row, int column, int offset, const char* text) {
     write_at(row, column, line);
 }
 
+// A drill list as its header row shows it: whole where it fits the row after
+// its label, else its front and "..." to the row's last column (a national
+// keyboard's lists may be longer than a row).
+std::string list_in_row(int offset, const char* list) {
+    constexpr size_t ROW_COLUMNS = 40, PLACEHOLDER = 2; // "%s"
+    constexpr const char* MORE = "...";
+    const size_t label = std::strlen(screen_text(offset)) - PLACEHOLDER;
+    const size_t room = label < ROW_COLUMNS ? ROW_COLUMNS - label : 0;
+    std::string shown = list;
+    if (shown.size() > room && room > std::strlen(MORE))
+        shown = shown.substr(0, room - std::strlen(MORE)) + MORE;
+    return shown;
+}
+
 // A 16-bit result of the run's arithmetic, which the wide intermediate
 // products keep from overflowing on the way.
 int to_int16(long long value) {
@@ -155,10 +169,14 @@ void show_drill_header() {
     gfx_moveto(0, HEADER_RULE_Y);
     gfx_lineto(SCREEN_WIDTH - 1, HEADER_RULE_Y);
     write_at(3, 1, screen_text(ST_DRILL_HEADING));
-    write_text_line(5, 1, ST_DRILL_LETTERS, DrillSelection.letters);
-    write_text_line(6, 1, ST_DRILL_SYMBOLS, DrillSelection.symbols);
-    write_text_line(7, 1, ST_DRILL_NUMBERS, DrillSelection.numbers);
-    write_text_line(8, 1, ST_DRILL_CAPITALS, DrillSelection.capitals);
+    write_text_line(5, 1, ST_DRILL_LETTERS,
+                    list_in_row(ST_DRILL_LETTERS, DrillSelection.letters).c_str());
+    write_text_line(6, 1, ST_DRILL_SYMBOLS,
+                    list_in_row(ST_DRILL_SYMBOLS, DrillSelection.symbols).c_str());
+    write_text_line(7, 1, ST_DRILL_NUMBERS,
+                    list_in_row(ST_DRILL_NUMBERS, DrillSelection.numbers).c_str());
+    write_text_line(8, 1, ST_DRILL_CAPITALS,
+                    list_in_row(ST_DRILL_CAPITALS, DrillSelection.capitals).c_str());
     RunStats.typed = 0;
 }
 

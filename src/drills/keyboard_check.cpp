@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "drills/keyboard_file.h"
 #include "platform/pc.h"
@@ -18,17 +19,13 @@ namespace {
 constexpr int FINGER_LINE_STEPS[7] = {1, 2, 3, 5, 7, 8, 9};
 constexpr int FINGER_SEGMENTS = 7;
 constexpr int ENTER_SYMBOL = 17; // the Enter key as the lists store it
-// The drill header shows each list after its label on one row of 40 columns;
-// the header's formats have room for 11 characters, "%s" among them, so a
-// label takes at most 9.
-constexpr int HEADER_COLUMNS = 40, HEADER_LABEL_MAX = 9;
-constexpr int HEADER_LIST_MAX = HEADER_COLUMNS - HEADER_LABEL_MAX;
 // The LetterList starts with the home keys of the home-key drill, up to eight,
 // and the space.
 constexpr int HOME_KEYS_MAX = 8;
 
 struct Checker {
     const uint8_t* image;
+    KeyboardBlockParts block; // the parts of the file's block (all null without one)
     std::vector<std::string>* problems;
     int count;
     Rect picture; // the screen area the picture covers
@@ -76,22 +73,52 @@ bool image_size(const Checker* c, size_t offset, size_t room, int* width, int* h
 }
 
 std::string key_name(int code) {
-    char name[16];
-    if (code > 32 && code < 127)
+    char name[24];
+    if (code < 0)
+        std::snprintf(name, sizeof name, "dead key %d", -code);
+    else if (code > 32 && code < 127)
         std::snprintf(name, sizeof name, "%d '%c'", code, code);
     else
         std::snprintf(name, sizeof name, "%d", code);
     return name;
 }
 
-size_t record_base(int code) {
-    return KB_KEY_TABLE + KEY_RECORD_SIZE * static_cast<size_t>(code);
+// The bytes of record `code`: 0..255, or dead key -code; null where the
+// file has none.
+const uint8_t* record_bytes(const Checker* c, int code) {
+    if (code >= 0 && code < 128)
+        return c->image + KB_KEY_TABLE + KEY_RECORD_SIZE * static_cast<size_t>(code);
+    if (code >= 128 && code < KEY_CODES && c->block.high_keys)
+        return c->block.high_keys + KEY_RECORD_SIZE * static_cast<size_t>(code - 128);
+    if (code < 0 && -code <= c->block.dead_key_count)
+        return c->block.dead_keys + KEY_RECORD_SIZE * static_cast<size_t>(-code - 1);
+    return nullptr;
+}
+int record_word(const Checker* c, int code, size_t field) {
+    const uint8_t* r = record_bytes(c, code);
+    return static_cast<int16_t>(r[field] | r[field + 1] << 8);
 }
 bool keyed(const Checker* c, int code) {
-    return c->image[record_base(code)] != 0;
+    const uint8_t* r = record_bytes(c, code);
+    return r && r[0] != 0;
 }
 Rect key_rect(const Checker* c, int code) {
-    return rect(c, record_base(code) + 8);
+    return {record_word(c, code, 8), record_word(c, code, 10), record_word(c, code, 12),
+            record_word(c, code, 14)};
+}
+
+// The size of a record's label image when it fits its 28 bytes.
+bool label_size(const Checker* c, int code, int* width, int* height) {
+    const uint8_t* r = record_bytes(c, code) + 16;
+    int width_bits = static_cast<int16_t>(r[0] | r[1] << 8);
+    int rows = static_cast<int16_t>(r[2] | r[3] << 8);
+    if (width_bits <= 0 || rows <= 0) return false;
+    if (4 + static_cast<size_t>((width_bits + 7) / 8) * static_cast<size_t>(rows) >
+        KEY_LABEL_IMAGE_SIZE)
+        return false;
+    *width = (width_bits + 1) / 2;
+    *height = rows;
+    return true;
 }
 
 size_t slot_offset(int slot) {
@@ -112,10 +139,10 @@ void check_slot_label(Checker* c, int code, int slot, const Rect& key, const cha
 }
 
 void check_record(Checker* c, int code) {
-    size_t base = record_base(code);
     std::string name = key_name(code);
-    if (c->image[base] != code) {
-        problem(c, "record %s: key_char is %d", name.c_str(), c->image[base]);
+    const int own = code < 0 ? -code : code;
+    if (record_bytes(c, code)[0] != own) {
+        problem(c, "record %s: key_char is %d", name.c_str(), record_bytes(c, code)[0]);
         return;
     }
     Rect key = key_rect(c, code);
@@ -125,18 +152,18 @@ void check_record(Checker* c, int code) {
         return;
     }
 
-    int label_x = word(c, base + 4), label_y = word(c, base + 6);
+    int label_x = record_word(c, code, 4), label_y = record_word(c, code, 6);
     int w = 0, h = 0;
     if (label_x == -1) {
         check_slot_label(c, code, label_y, key, "label");
-    } else if (!image_size(c, base + 16, KEY_LABEL_IMAGE_SIZE, &w, &h)) {
+    } else if (!label_size(c, code, &w, &h)) {
         problem(c, "record %s: label image does not fit its 28 bytes", name.c_str());
     } else if (!inside({label_x, label_y, label_x + w - 1, label_y + h - 1}, key)) {
         problem(c, "record %s: label at %d,%d is not inside the key", name.c_str(), label_x,
                 label_y);
     }
 
-    int second = word(c, base + 2);
+    int second = record_word(c, code, 2);
     if (second < 0 || second >= KEY_LABEL_SLOTS) {
         problem(c, "record %s: second key %d is not 0..14", name.c_str(), second);
     } else if (second != 0) {
@@ -148,7 +175,7 @@ void check_record(Checker* c, int code) {
 
     // A wrong key is marked with PressMark at its mark offset, one row down.
     int offset = 1;
-    if (code < 16) offset = word(c, KB_MARK_OFFSETS + 2 * static_cast<size_t>(code));
+    if (code >= 0 && code < 16) offset = word(c, KB_MARK_OFFSETS + 2 * static_cast<size_t>(code));
     if (code == KEY_SPACE) offset = word(c, KB_MARK_OFFSETS + 2 * 11);
     if (image_size(c, KB_PRESS_MARK, KB_PRESS_MARK_SIZE, &w, &h) &&
         !inside({key.left + offset, key.top + 1, key.left + offset + w - 1, key.top + h}, key))
@@ -164,7 +191,7 @@ void check_reference(Checker* c) {
         return;
     }
     Rect ref = key_rect(c, KEY_REFERENCE_BLANK);
-    for (int code = 0; code < 128; ++code) {
+    for (int code = -c->block.dead_key_count; code < KEY_CODES; ++code) {
         if (!keyed(c, code)) continue;
         Rect key = key_rect(c, code);
         int w = key.right - key.left + 1, h = key.bottom - key.top + 1;
@@ -217,23 +244,29 @@ void check_lists(Checker* c) {
     };
     // clang-format on
     size_t total = 0;
-    for (const ListRule& rule : rules) {
-        const uint8_t* list = c->image + rule.offset;
-        const void* end = std::memchr(list, 0, KB_LIST_SIZE);
-        if (!end) {
+    std::string letters;
+    for (int i = 0; i < 4; ++i) {
+        const ListRule& rule = rules[i];
+        const uint8_t* field = c->image + rule.offset;
+        if (!std::memchr(field, 0, KB_LIST_SIZE)) {
             problem(c, "%s has no terminator in its 40 bytes", rule.name);
             continue;
         }
-        size_t length = static_cast<size_t>(static_cast<const uint8_t*>(end) - list);
-        total += length;
-        if (length > static_cast<size_t>(rule.room))
-            problem(c, "%s has %zu characters, the drills hold %d", rule.name, length, rule.room);
-        if (length > static_cast<size_t>(HEADER_LIST_MAX))
-            problem(c, "%s has %zu characters, the drill header shows %d", rule.name, length,
-                    HEADER_LIST_MAX);
+        // The drills take the block's list where the file has one.
+        const char* chosen =
+            c->block.lists[i] ? c->block.lists[i] : reinterpret_cast<const char*>(field);
+        const std::string list = chosen;
+        if (i == 0) letters = list;
+        if (c->block.lists[i] &&
+            list.compare(0, KB_LIST_SIZE - 1, reinterpret_cast<const char*>(field)) != 0)
+            problem(c, "%s: its field is not the front of the block's list", rule.name);
+        total += list.size();
+        if (list.size() > static_cast<size_t>(rule.room))
+            problem(c, "%s has %zu characters, the drills hold %d", rule.name, list.size(),
+                    rule.room);
         bool first_tilde = rule.offset == KB_SYMBOL_LIST;
-        for (size_t i = 0; i < length; ++i) {
-            int ch = list[i];
+        for (char byte : list) {
+            int ch = static_cast<uint8_t>(byte);
             if (ch == ENTER_SYMBOL) {
                 if (!keyed(c, KEY_ENTER) || !keyed(c, KEY_LINE_END))
                     problem(c, "%s holds the Enter key, but records 10 and 13 are not keyed",
@@ -244,21 +277,37 @@ void check_lists(Checker* c) {
                 first_tilde = false;
                 ch = '.';
             }
-            if (ch > 127 || !keyed(c, ch))
+            if (!keyed(c, ch))
                 problem(c, "%s: character %s has no key", rule.name, key_name(ch).c_str());
         }
     }
-    const uint8_t* letters = c->image + KB_LETTER_LIST;
-    const void* space =
-        std::memchr(letters, ' ', strnlen(reinterpret_cast<const char*>(letters), KB_LIST_SIZE));
-    size_t home = space ? static_cast<size_t>(static_cast<const uint8_t*>(space) - letters) : 0;
-    if (home == 0 || home > static_cast<size_t>(HOME_KEYS_MAX))
+    const size_t space = letters.find(' ');
+    if (space == 0 || space == std::string::npos || space > static_cast<size_t>(HOME_KEYS_MAX))
         problem(c, "LetterList does not start with 1 to %d home keys and the space", HOME_KEYS_MAX);
     // TypeableSet gets one byte for every keyed record, and five more.
     size_t keys = 0;
-    for (int code = 0; code < 128; ++code) keys += keyed(c, code) ? 1 : 0;
+    for (int code = 0; code < KEY_CODES; ++code) keys += keyed(c, code) ? 1 : 0;
     if (total + 1 > keys + 5)
         problem(c, "the four lists (%zu characters) do not fit TypeableSet (%zu)", total, keys + 4);
+}
+
+// The block: every part it names is what its tag says, a character typed
+// after a dead key is a key of the keyboard, and its dead key a real key.
+void check_block(Checker* c) {
+    if (c->block.refused > 0)
+        problem(c, "the block has %d damaged part%s", c->block.refused,
+                c->block.refused == 1 ? "" : "s");
+    for (int k = 1; k <= c->block.dead_key_count; ++k) check_record(c, -k);
+    if (!c->block.pressed_first) return;
+    for (int code = 0; code < KEY_CODES; ++code) {
+        const int dead = c->block.pressed_first[code];
+        if (dead == 0) continue;
+        if (dead > c->block.dead_key_count || !keyed(c, -dead))
+            problem(c, "record %s: its dead key %d is no key", key_name(code).c_str(), dead);
+        else if (!keyed(c, code))
+            problem(c, "code %s is typed after dead key %d but has no key", key_name(code).c_str(),
+                    dead);
+    }
 }
 
 // The name stands at positions 3, 6, 9, ... before the first zero byte from
@@ -278,7 +327,23 @@ void check_screen_text_name(Checker* c) {
 } // namespace
 
 int keyboard_check(const uint8_t* image, std::vector<std::string>* problems) {
-    Checker c = {image, problems, 0, {0, PICTURE_TOP, -1, -1}};
+    return keyboard_check_file(image, KEYBOARD_IMAGE_SIZE, problems);
+}
+
+int keyboard_check_file(const uint8_t* file, size_t size, std::vector<std::string>* problems) {
+    // The image as the loader leaves it (a short file padded with zeros),
+    // and a copy of the block to find its parts in.
+    std::vector<uint8_t> image(KEYBOARD_IMAGE_SIZE, 0);
+    std::memcpy(image.data(), file, size < KEYBOARD_IMAGE_SIZE ? size : KEYBOARD_IMAGE_SIZE);
+    std::vector<uint8_t> block;
+    if (size > KEYBOARD_IMAGE_SIZE)
+        block.assign(file + KEYBOARD_IMAGE_SIZE,
+                     file + (size - KEYBOARD_IMAGE_SIZE > KEYBOARD_BLOCK_ROOM
+                                 ? KEYBOARD_IMAGE_SIZE + KEYBOARD_BLOCK_ROOM
+                                 : size));
+    Checker c = {image.data(), {}, problems, 0, {0, PICTURE_TOP, -1, -1}};
+    if (!block.empty() && !keyboard_block_parts(block.data(), block.size(), &c.block))
+        problem(&c, "the %zu bytes after the image are no block", block.size());
 
     int w = 0, h = 0;
     if (!image_size(&c, KB_PICTURE, KB_PICTURE_SIZE, &w, &h)) {
@@ -293,10 +358,12 @@ int keyboard_check(const uint8_t* image, std::vector<std::string>* problems) {
         problem(&c, "PressMark is not an image of at most %d bytes",
                 static_cast<int>(KB_PRESS_MARK_SIZE));
 
-    for (int code = 0; code < 128; ++code)
+    for (int code = 0; code < KEY_CODES; ++code)
         if (keyed(&c, code)) check_record(&c, code);
-    for (int role : {KEY_CAPS_LOCK, KEY_CTRL, KEY_ALT, KEY_LINE_END, KEY_ENTER, KEY_SPACE})
+    // A keyboard may have no Caps Lock key (its layout types another key there).
+    for (int role : {KEY_CTRL, KEY_ALT, KEY_LINE_END, KEY_ENTER, KEY_SPACE})
         if (!keyed(&c, role)) problem(&c, "role record %d is not keyed", role);
+    check_block(&c);
     check_reference(&c);
     check_helpers(&c);
     check_lists(&c);

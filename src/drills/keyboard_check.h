@@ -4,6 +4,7 @@
 // tools/make_keyboard before it writes a file, and by the tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@
 // - the reference blank key (record 3) holds the face copied for every key
 //   and the Caps Lock patch; the role records 5, 6, 7, 10 and 13 are keyed;
 // - the home frames and every finger line segment lie inside the picture;
-// - the four lists are terminated, fit the drill selection's lists,
-//   TypeableSet and a row of the drill header, and every character in them
-//   has a key (17 the Enter key, the first "~" of SymbolList the period);
-//   LetterList starts with 1 to 8 home keys and the space;
+// - the four lists (the block's longer ones where it has them) are
+//   terminated, fit the drill selection's lists and TypeableSet, and every
+//   character in them has a key (17 the Enter key, the first "~" of
+//   SymbolList the period); LetterList starts with 1 to 8 home keys and the
+//   space;
 // - the screen-text name field gives a name of 1 to 8 characters.
 int keyboard_check(const uint8_t* image, std::vector<std::string>* problems);
+// The same for a whole file of `size` bytes, the block after the image
+// included: its parts are sound, its records (codes 128..255 and the dead
+// keys) keep the rules above, and every dead key a record names is a key.
+int keyboard_check_file(const uint8_t* file, size_t size, std::vector<std::string>* problems);

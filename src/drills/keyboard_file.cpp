@@ -28,9 +28,9 @@ constexpr size_t LIST_OFFSETS[] = {KB_LETTER_LIST, KB_NUMBER_LIST, KB_SYMBOL_LIS
 // The block's parts the loader knows, by tag; a part of another tag is
 // passed over, so that later files can add parts.
 enum Part { HIGH_KEYS, DEAD_KEYS, PRESSED_FIRST, LETTERS, NUMBERS, SYMBOLS, CAPITALS, LANGUAGE,
-            PART_KINDS };
+            GROUPS, PART_KINDS };
 constexpr const char* PART_TAGS[PART_KINDS] = {"HIGH", "DEAD", "PRES", "LETR", "NUMB", "SYMB",
-                                               "CAPS", "LANG"};
+                                               "CAPS", "LANG", "GRPS"};
 // clang-format on
 constexpr size_t HIGH_KEYS_SIZE = KEY_RECORD_SIZE * 128;
 constexpr size_t PRESSED_FIRST_SIZE = KEY_CODES;
@@ -57,6 +57,11 @@ bool part_sound(int kind, const uint8_t* bytes, size_t size) {
             return size > 0 && size % KEY_RECORD_SIZE == 0 &&
                    size / KEY_RECORD_SIZE <= DEAD_KEYS_MAX;
         case PRESSED_FIRST: return size == PRESSED_FIRST_SIZE;
+        case GROUPS:
+            if (size != LETTER_GROUP_COUNT) return false;
+            for (size_t i = 0; i < size; ++i)
+                if (bytes[i] < 1 || bytes[i] > LETTER_GROUP_MAX) return false;
+            return true;
         case LANGUAGE:
             if (size > KB_LANGUAGE_ROOM) return false;
             for (size_t i = 0; i < size; ++i) {
@@ -77,6 +82,7 @@ void part_take(KeyboardBlockParts* parts, int kind, uint8_t* bytes, size_t size)
             break;
         case PRESSED_FIRST: parts->pressed_first = bytes; break;
         case LANGUAGE: parts->language = reinterpret_cast<const char*>(bytes); break;
+        case GROUPS: parts->letter_groups = bytes; break;
         default: parts->lists[kind - LETTERS] = reinterpret_cast<char*>(bytes); break;
     }
 }
@@ -312,6 +318,12 @@ const char* keyboard_long_list(size_t list_offset) {
         return keyboard_list(list_offset);
     }
     return "";
+}
+
+bool keyboard_letter_groups(int sizes[LETTER_GROUP_COUNT]) {
+    if (!Block.letter_groups) return false;
+    for (int i = 0; i < LETTER_GROUP_COUNT; ++i) sizes[i] = Block.letter_groups[i];
+    return true;
 }
 
 void keyboard_symbol_period() {

@@ -57,6 +57,7 @@ constexpr int KEY_CODES = 256;                // the KeyTable's codes with the b
 constexpr int DEAD_KEYS_MAX = 8;              // records of the dead-key part
 constexpr size_t KB_LONG_LIST_ROOM = 256;     // a long list, its terminator included
 constexpr size_t KB_LANGUAGE_ROOM = 8;
+constexpr int LETTER_GROUP_COUNT = 7, LETTER_GROUP_MAX = 11; // ADD MORE LETTERS' groups
 // clang-format on
 
 struct Rect {
@@ -88,6 +89,7 @@ struct KeyboardBlockParts {
     uint8_t* pressed_first; // one byte a code 0..255: 0, or the dead key (1..) pressed first
     char* lists[4];         // letters, numbers, symbols, capitals: zero-terminated
     const char* language;   // two to seven lower-case letters
+    uint8_t* letter_groups; // LETTER_GROUP_COUNT sizes, each 1..LETTER_GROUP_MAX
     int refused;            // parts of a known tag that are not what their tag says
 };
 // False when `length` bytes at `block` are not a block at all (too short for
@@ -128,6 +130,9 @@ const char* keyboard_list(size_t list_offset); // one of the four lists, always 
 // One of the four lists as the drills take it: the block's longer list where
 // the file has one, else the 40-byte field (keyboard_list).
 const char* keyboard_long_list(size_t list_offset);
+// The sizes of the letter groups of ADD MORE LETTERS when the block gives
+// them (true), else false and `sizes` untouched.
+bool keyboard_letter_groups(int sizes[LETTER_GROUP_COUNT]);
 // The period of the symbol list: its first "~" turned into "." in place, in
 // the field and in the block's list (the drill selection, at start-up).
 void keyboard_symbol_period();

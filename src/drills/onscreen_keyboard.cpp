@@ -46,18 +46,24 @@ struct KeyLooks {
     SavedImage label_look; // after the label was drawn on the blank face
 };
 
+// One key lit for the character: the key itself, the key held with it (a
+// Shift), the dead key pressed before it, and the key held with that.
+struct KeyPart {
+    Rect rect;
+    int label_x, label_y;       // label_x -1: the label is slot label_y at the corner
+    const uint8_t* label_image; // null: no label image of its own
+};
+constexpr int KEY_PARTS_MAX = 4;
+
 struct CurrentKeyRecord {
     int character;
     bool has_key; // false for a code the KeyTable has no key for: nothing is drawn
-    int label_x, label_y;
-    const uint8_t* label_image; // null: the key has no label image of its own
-    Rect rect;
-    int second_key;   // 0 none
-    Rect second_rect; // all -1 when there is none
+    KeyPart parts[KEY_PARTS_MAX];
+    int part_count; // 0 without a key; 1 the key alone
 };
 
 CurrentKeyRecord CurrentKey;                 // written by select_key
-KeyLooks FirstLooks, SecondLooks;            // the key and its second key (a Shift)
+KeyLooks PartLooks[KEY_PARTS_MAX];           // the looks of each part of CurrentKey
 Rect CapsRect = {-1, -1, -1, -1};            // record 5's rectangle, taken at set-up
 bool CapsRectKnown = false;                  // false: the keyboard has no Caps Lock key
 SavedImage CapsNormal, CapsFace, CapsInside; // the Caps Lock indicator's looks
@@ -82,6 +88,10 @@ void forget(KeyLooks* looks) {
     looks->blank_look.valid = looks->label_look.valid = false;
 }
 
+void forget_parts() {
+    for (KeyLooks& looks : PartLooks) forget(&looks);
+}
+
 bool same_rect(const Rect& a, const Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -96,28 +106,39 @@ void build_looks(const Rect& r, KeyLooks* looks) {
     blank_face_into(r, &looks->blank_face);
 }
 
+void draw_label(const KeyPart& part) {
+    if (part.label_x == -1) {
+        put_label_slot(part.label_y, part.rect.left, part.rect.top);
+        return;
+    }
+    if (part.label_image)
+        gfx_put_image(part.label_x, part.label_y, part.label_image, KEY_LABEL_IMAGE_SIZE, GFX_PSET);
+}
+
 // The first prompt of one key: the blank face, then its label over it, each
 // look saved for the blinking.
-void light(const Rect& r, KeyLooks* looks, void (*draw_label)()) {
+void light(const KeyPart& part, KeyLooks* looks) {
+    const Rect& r = part.rect;
     put_saved(r.left + 1, r.top + 1, looks->blank_face, GFX_PSET);
     save_area(r, &looks->blank_look);
-    draw_label();
+    draw_label(part);
     save_area(r, &looks->label_look);
 }
 
-void draw_current_label() {
-    const Rect& r = CurrentKey.rect;
-    if (CurrentKey.label_x == -1) {
-        put_label_slot(CurrentKey.label_y, r.left, r.top);
-        return;
-    }
-    if (CurrentKey.label_image)
-        gfx_put_image(CurrentKey.label_x, CurrentKey.label_y, CurrentKey.label_image,
-                      KEY_LABEL_IMAGE_SIZE, GFX_PSET);
+// Adds a record's key as a part, and the key held with it (its Shift, a
+// slot label) after it; a key already lit for the character is not added
+// twice (the dead key's Shift may be the letter's).
+void add_part(const KeyPart& part) {
+    for (int i = 0; i < CurrentKey.part_count; ++i)
+        if (same_rect(CurrentKey.parts[i].rect, part.rect)) return;
+    if (CurrentKey.part_count < KEY_PARTS_MAX) CurrentKey.parts[CurrentKey.part_count++] = part;
 }
 
-void draw_second_label() {
-    put_label_slot(CurrentKey.second_key, CurrentKey.second_rect.left, CurrentKey.second_rect.top);
+void add_record_parts(const KeyRecord& record) {
+    add_part({record.key_rect, record.label_x, record.label_y, record.label_image});
+    KeyRecord second;
+    if (record.second_key > 0 && key_record_at(record.second_key, &second))
+        add_part({second.key_rect, -1, record.second_key, nullptr});
 }
 
 } // namespace
@@ -129,8 +150,7 @@ void show_drill_screen() {
     gfx_set_background_rgb(0, 0, 42); // blue
     gfx_put_image(0, PICTURE_TOP, KeyboardImage + KB_PICTURE, KB_PICTURE_SIZE, GFX_PSET);
     KeyLit = false;
-    forget(&FirstLooks);
-    forget(&SecondLooks);
+    forget_parts();
     if (HelperOptions.hidden_keys) hide_labels();
     // The fresh picture shows the Caps Lock key in its normal look; a Caps
     // Lock left on from an earlier run is drawn again.
@@ -148,33 +168,21 @@ void select_key(int code) {
     KeyRecord record;
     CurrentKey.character = code;
     CurrentKey.has_key = key_lookup(code, &record);
-    CurrentKey.second_key = 0;
-    CurrentKey.second_rect = {-1, -1, -1, -1};
+    CurrentKey.part_count = 0;
     if (CurrentKey.has_key) {
-        CurrentKey.label_x = record.label_x;
-        CurrentKey.label_y = record.label_y;
-        CurrentKey.label_image = record.label_image;
-        CurrentKey.rect = record.key_rect;
-        KeyRecord second;
-        if (record.second_key > 0 && key_record_at(record.second_key, &second)) {
-            CurrentKey.second_key = record.second_key;
-            CurrentKey.second_rect = second.key_rect;
-        }
-    } else {
-        CurrentKey.label_x = CurrentKey.label_y = 0;
-        CurrentKey.label_image = nullptr;
-        CurrentKey.rect = {-1, -1, -1, -1};
+        add_record_parts(record);
+        // A character typed after a dead key lights the dead key with it.
+        KeyRecord dead;
+        if (record.dead_key > 0 && dead_key_record(record.dead_key, &dead)) add_record_parts(dead);
     }
     KeyLit = false;
 }
 
 void present_key(int code) {
     select_key(code);
-    forget(&FirstLooks);
-    forget(&SecondLooks);
-    if (!CurrentKey.has_key) return;
-    build_looks(CurrentKey.rect, &FirstLooks);
-    if (CurrentKey.second_key != 0) build_looks(CurrentKey.second_rect, &SecondLooks);
+    forget_parts();
+    for (int i = 0; i < CurrentKey.part_count; ++i)
+        build_looks(CurrentKey.parts[i].rect, &PartLooks[i]);
 }
 
 int presented_key() {
@@ -182,15 +190,14 @@ int presented_key() {
 }
 
 void prompt_key() {
-    const Rect& r = CurrentKey.rect;
-    const Rect& s = CurrentKey.second_rect;
-    const bool second = CurrentKey.has_key && CurrentKey.second_key != 0;
+    const int parts = CurrentKey.part_count;
     if (!KeyLit) {
-        if (CurrentKey.has_key) light(r, &FirstLooks, draw_current_label);
-        if (second) light(s, &SecondLooks, draw_second_label);
+        for (int i = 0; i < parts; ++i) light(CurrentKey.parts[i], &PartLooks[i]);
     } else {
-        put_saved(r.left, r.top, FirstLooks.blank_look, GFX_PSET);
-        if (second) put_saved(s.left, s.top, SecondLooks.blank_look, GFX_PSET);
+        for (int i = 0; i < parts; ++i) {
+            const Rect& r = CurrentKey.parts[i].rect;
+            put_saved(r.left, r.top, PartLooks[i].blank_look, GFX_PSET);
+        }
         // The blink's waits end as soon as a key is waiting: the poll that
         // follows the prompt answers it at once.
         if (HelperOptions.quiet)
@@ -201,8 +208,10 @@ void prompt_key() {
     // The label look put over itself leaves a block of colour 0 (the first
     // prompt); put over the blank look it leaves the label standing out on a
     // colour-0 key (every later prompt).
-    put_saved(r.left, r.top, FirstLooks.label_look, GFX_XOR);
-    if (second) put_saved(s.left, s.top, SecondLooks.label_look, GFX_XOR);
+    for (int i = 0; i < parts; ++i) {
+        const Rect& r = CurrentKey.parts[i].rect;
+        put_saved(r.left, r.top, PartLooks[i].label_look, GFX_XOR);
+    }
     if (KeyLit) {
         delay_hundredths_or_key(per_level(BLINK_DARK_WAIT));
         if (PendingActivity == ACTIVITY_DRILL) {
@@ -215,10 +224,10 @@ void prompt_key() {
 
 void restore_key() {
     if (KeyLit) {
-        put_saved(CurrentKey.rect.left, CurrentKey.rect.top, FirstLooks.normal, GFX_PSET);
-        if (CurrentKey.second_key != 0)
-            put_saved(CurrentKey.second_rect.left, CurrentKey.second_rect.top, SecondLooks.normal,
-                      GFX_PSET);
+        for (int i = 0; i < CurrentKey.part_count; ++i) {
+            const Rect& r = CurrentKey.parts[i].rect;
+            put_saved(r.left, r.top, PartLooks[i].normal, GFX_PSET);
+        }
     }
     KeyLit = false;
 }
@@ -324,14 +333,19 @@ void hide_labels() {
         if (key_lookup(k, &record)) kept[kept_count++] = record.key_rect;
     }
     int blanked = 0;
-    for (int i = 0; i < 128; ++i) {
+    // Every code's key, then the dead keys (their numbers after the codes).
+    const int last = KEY_CODES + dead_key_count();
+    for (int i = 0; i < last; ++i) {
         KeyRecord record;
-        // Shifted characters share their key with an unshifted one.
-        if (!key_lookup(i, &record) || record.second_key > 0) continue;
+        const bool found =
+            i < KEY_CODES ? key_lookup(i, &record) : dead_key_record(i - KEY_CODES + 1, &record);
+        // Shifted characters share their key with an unshifted one, and a
+        // character typed after a dead key shares the key of its letter.
+        if (!found || record.second_key > 0 || record.dead_key > 0) continue;
         bool keep = false;
         for (int k = 0; k < kept_count; ++k) keep = keep || same_rect(kept[k], record.key_rect);
         if (keep) continue;
-        select_key(record.key_char);
+        if (i < KEY_CODES) select_key(record.key_char);
         blank_face_into(record.key_rect, &HiddenFace);
         put_saved(record.key_rect.left + 1, record.key_rect.top + 1, HiddenFace, GFX_PSET);
         // The labels go one after another, visibly.
@@ -375,8 +389,7 @@ void onscreen_keyboard_reset() {
     KeyLit = false;
     CapsShown = false;
     CurrentKey = CurrentKeyRecord{};
-    forget(&FirstLooks);
-    forget(&SecondLooks);
+    forget_parts();
     CapsRect = {-1, -1, -1, -1};
     CapsRectKnown = false;
     CapsNormal.valid = CapsFace.valid = CapsInside.valid = false;

@@ -147,8 +147,26 @@ const int* letter_group_sizes() {
     return sizes;
 }
 
-bool is_letter(char c) {
-    return c >= 'a' && c <= 'z';
+// The capital of a lower-case letter where code page 437 has one (0: none).
+uint8_t capital_of(uint8_t c) {
+    // clang-format off
+    // lower case, capital
+    static const uint8_t PAIRS[][2] = {
+        {0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90}, {0x87, 0x80}, {0xA4, 0xA5},
+        {0x86, 0x8F}, {0x91, 0x92},
+    };
+    // clang-format on
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 32);
+    for (const auto& pair : PAIRS)
+        if (pair[0] == c) return pair[1];
+    return 0;
+}
+
+// A letter of the group that the capitals group takes up: one whose capital
+// the keyboard's CapitalList holds.
+bool has_capital(char c, const std::string& capitals) {
+    const uint8_t capital = capital_of(static_cast<uint8_t>(c));
+    return capital != 0 && capitals.find(static_cast<char>(capital)) != std::string::npos;
 }
 
 // "  e i" for "ei": the check-mark column, a blank, the characters a blank
@@ -187,9 +205,12 @@ std::string group_label(const std::string& group) {
 } // namespace
 
 void checklist_groups_from_keyboard() {
-    const int* sizes = letter_group_sizes();
-    const std::string letters = keyboard_list(KB_LETTER_LIST);
-    const std::string capitals = keyboard_list(KB_CAPITAL_LIST);
+    // A keyboard may give its own group sizes, for letters the menu's groups
+    // were not made for.
+    int own_sizes[LETTER_GROUP_COUNT];
+    const int* sizes = keyboard_letter_groups(own_sizes) ? own_sizes : letter_group_sizes();
+    const std::string letters = keyboard_long_list(KB_LETTER_LIST);
+    const std::string capitals = keyboard_long_list(KB_CAPITAL_LIST);
     const size_t home_length = static_cast<size_t>(home_keys_length());
     HomeKeys = letters.substr(0, home_length - 1);
 
@@ -200,13 +221,13 @@ void checklist_groups_from_keyboard() {
     // The letter groups, and how many capitals each of them has.
     size_t at = std::min(home_length, letters.size());
     int capital_counts[CAPITAL_GROUPS] = {};
-    for (char c : HomeKeys) capital_counts[0] += is_letter(c) ? 1 : 0;
+    for (char c : HomeKeys) capital_counts[0] += has_capital(c, capitals) ? 1 : 0;
     for (int g = 0; g < LETTER_GROUPS; ++g) {
         size_t size = static_cast<size_t>(sizes[g]);
         if (g == LETTER_GROUPS - 1) size = letters.size() - at;
         const std::string group = letters.substr(at, size);
         at += group.size();
-        for (char c : group) capital_counts[g + 1] += is_letter(c) ? 1 : 0;
+        for (char c : group) capital_counts[g + 1] += has_capital(c, capitals) ? 1 : 0;
         LetterGroups[g] = group_characters(group);
         MenuItem& item = letter_list.items[FIRST_LETTER_GROUP + g];
         item.description = LetterGroups[g].c_str();

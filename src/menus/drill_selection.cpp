@@ -18,7 +18,7 @@ namespace {
 
 // clang-format off
 constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
-constexpr int HOME_KEY_COUNT = 9;  // a s d f j k l ; and the space lead the US LetterList
+constexpr int HOME_KEY_COUNT = 9;  // up to eight home keys and the space lead the LetterList
 // clang-format on
 
 // Shown when Begin Typing would start a drill that could never prompt a key.
@@ -27,16 +27,16 @@ constexpr const char* NOTHING_TO_DRILL = "Nothing to drill: choose at least\n"
                                          "BEGINNER DRILLS menu.";
 
 const char* letter_list() {
-    return keyboard_list(KB_LETTER_LIST);
+    return keyboard_long_list(KB_LETTER_LIST);
 }
 const char* number_list() {
-    return keyboard_list(KB_NUMBER_LIST);
+    return keyboard_long_list(KB_NUMBER_LIST);
 }
 const char* symbol_list() {
-    return keyboard_list(KB_SYMBOL_LIST);
+    return keyboard_long_list(KB_SYMBOL_LIST);
 }
 const char* capital_list() {
-    return keyboard_list(KB_CAPITAL_LIST);
+    return keyboard_long_list(KB_CAPITAL_LIST);
 }
 
 // A check-list item back to "switched off": blank mark, state -1.

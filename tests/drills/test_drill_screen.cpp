@@ -140,9 +140,27 @@ TEST(DrillScreen, TheHeaderShowsEveryListOfEveryKeyboardOnItsRow) {
         show_drill_screen();
         ASSERT_EQ(drill_set_build(), 0);
         show_drill_header();
-        EXPECT_EQ(gfx_row(6), filled(ST_DRILL_SYMBOLS, DrillSelection.symbols));
-        EXPECT_EQ(gfx_row(7), filled(ST_DRILL_NUMBERS, DrillSelection.numbers));
-        EXPECT_EQ(gfx_row(8), filled(ST_DRILL_CAPITALS, DrillSelection.capitals));
+        // A list longer than its row shows its front and "..." in the row's
+        // last three columns.
+        const struct {
+            int row, offset;
+            const char* list;
+        } rows[] = {{5, ST_DRILL_LETTERS, DrillSelection.letters},
+                    {6, ST_DRILL_SYMBOLS, DrillSelection.symbols},
+                    {7, ST_DRILL_NUMBERS, DrillSelection.numbers},
+                    {8, ST_DRILL_CAPITALS, DrillSelection.capitals}};
+        for (const auto& r : rows) {
+            // The row read back shows a glyph outside ASCII (and the Enter
+            // key's arrow) as '?'.
+            std::string whole = filled(r.offset, r.list);
+            for (char& c : whole)
+                if (static_cast<uint8_t>(c) < 32 || static_cast<uint8_t>(c) > 126) c = '?';
+            if (whole.size() <= 40) {
+                EXPECT_EQ(gfx_row(r.row), whole);
+            } else {
+                EXPECT_EQ(gfx_row(r.row), whole.substr(0, 37) + "...");
+            }
+        }
         EXPECT_EQ(gfx_row(9), "");
     }
 }

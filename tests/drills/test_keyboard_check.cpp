@@ -17,9 +17,13 @@
 
 namespace {
 
-std::vector<uint8_t> shipped(const char* name) {
+std::vector<uint8_t> shipped_file(const char* name) {
     std::ifstream in(headless::home_dir() + name, std::ios::binary);
-    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> shipped(const char* name) {
+    std::vector<uint8_t> bytes = shipped_file(name);
     bytes.resize(KEYBOARD_IMAGE_SIZE, 0);
     return bytes;
 }
@@ -49,8 +53,9 @@ TEST(KeyboardCheck, ShippedKeyboardsPass) {
     for (int i = 0; i < KEYBOARD_LAYOUT_COUNT; ++i) {
         const std::string name = std::string(KEYBOARD_LAYOUTS[i].name) + ".fil";
         std::vector<std::string> problems;
-        EXPECT_EQ(keyboard_check(shipped(name.c_str()).data(), &problems), 0) << name << "\n"
-                                                                              << joined(problems);
+        const std::vector<uint8_t> file = shipped_file(name.c_str());
+        EXPECT_EQ(keyboard_check_file(file.data(), file.size(), &problems), 0) << name << "\n"
+                                                                               << joined(problems);
         // Every printable character has its key on the keyboards we ship.
         std::vector<uint8_t> image = shipped(name.c_str());
         for (int code = 32; code < 127; ++code) EXPECT_EQ(image[record(code)], code) << name;
@@ -88,8 +93,8 @@ TEST(KeyboardCheck, FindsWhatTheDrillsWouldTripOver) {
         {"reference blank key too shallow",
          [](auto& im) { put_word(im, record(3) + 14, get_word(im, record(3) + 10) + 10); },
          "larger than the reference blank key"},
-        {"Caps Lock record gone", [](auto& im) { im[record(KEY_CAPS_LOCK)] = 0; },
-         "role record 5 is not keyed"},
+        {"Ctrl record gone", [](auto& im) { im[record(KEY_CTRL)] = 0; },
+         "role record 6 is not keyed"},
         {"PressMark beyond a key",
          [](auto& im) { put_word(im, KB_MARK_OFFSETS + 2 * KEY_CTRL, 40); },
          "PressMark at offset 40"},
@@ -124,12 +129,6 @@ TEST(KeyboardCheck, FindsWhatTheDrillsWouldTripOver) {
              std::strcpy(reinterpret_cast<char*>(im.data() + KB_LETTER_LIST), "asdfjkl;e i");
          },
          "does not start with 1 to 8 home keys and the space"},
-        {"symbols wider than the drill header",
-         [](auto& im) {
-             std::strcpy(reinterpret_cast<char*>(im.data() + KB_SYMBOL_LIST),
-                         "~,/'-=[]\\`!@#$%^&*()_+{}|:\"<>?~;");
-         },
-         "SymbolList has 32 characters, the drill header shows 31"},
         {"no screen-text name", [](auto& im) { im[KB_SCREEN_TEXT_NAME + 2] = 0; }, "gives no name"},
         {"picture too tall", [](auto& im) { put_word(im, KB_PICTURE + 2, 112); },
          "the picture is not an image"},
@@ -140,6 +139,52 @@ TEST(KeyboardCheck, FindsWhatTheDrillsWouldTripOver) {
         c.damage(image);
         std::vector<std::string> problems;
         EXPECT_GT(keyboard_check(image.data(), &problems), 0);
+        EXPECT_NE(joined(problems).find(c.reported), std::string::npos) << joined(problems);
+    }
+}
+
+// The block's own faults, on the German keyboard's file: each is found.
+TEST(KeyboardCheck, FindsTheFaultsOfTheBlock) {
+    const std::vector<uint8_t> german = shipped_file("german.fil");
+    ASSERT_GT(german.size(), KEYBOARD_IMAGE_SIZE);
+    // Where a part of the file's block starts in the file.
+    auto part = [](const std::vector<uint8_t>& file, const char* tag) -> size_t {
+        const size_t block = KEYBOARD_IMAGE_SIZE;
+        for (size_t e = block + KB_BLOCK_HEADER; e + KB_BLOCK_ENTRY <= file.size();
+             e += KB_BLOCK_ENTRY)
+            if (std::memcmp(file.data() + e, tag, 4) == 0)
+                return block + static_cast<size_t>(file[e + 4] | file[e + 5] << 8);
+        return 0;
+    };
+    static auto part_of = part;
+    using Damage = std::function<void(std::vector<uint8_t>&)>;
+    const struct {
+        const char* what;
+        Damage damage;
+        const char* reported;
+    } cases[] = {
+        {"a key of ö below the screen",
+         [](auto& f) { put_word(f, part_of(f, "HIGH") + record(0x94 - 128) + 14, 230); },
+         "record 148: rectangle"},
+        {"a dead key outside the picture",
+         [](auto& f) { put_word(f, part_of(f, "DEAD") + 10, 20); }, "dead key 1: rectangle"},
+        {"a character after a dead key that is none",
+         [](auto& f) { f[part_of(f, "PRES") + '^'] = 7; }, "its dead key 7 is no key"},
+        {"a character after a dead key without a key",
+         [](auto& f) { f[part_of(f, "PRES") + 0x88] = 1; }, "code 136 is typed after dead key 1"},
+        {"a list's national letter without a key",
+         [](auto& f) { f[KB_CAPITAL_LIST + 2] = static_cast<uint8_t>(0x8F); },
+         "CapitalList: character 143 has no key"},
+        {"a damaged part", [](auto& f) { f[part_of(f, "LANG")] = 'D'; },
+         "the block has 1 damaged part"},
+        {"no block", [](auto& f) { f[KEYBOARD_IMAGE_SIZE] = 'X'; }, "are no block"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> file = german;
+        c.damage(file);
+        std::vector<std::string> problems;
+        EXPECT_GT(keyboard_check_file(file.data(), file.size(), &problems), 0);
         EXPECT_NE(joined(problems).find(c.reported), std::string::npos) << joined(problems);
     }
 }

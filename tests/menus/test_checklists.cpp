@@ -271,15 +271,32 @@ TEST(Checklists, GroupsFollowTheKeyboardInUse) {
             {SLOT_CAPITALS, 2, "  A O E U H T N S       ", "AOEUHTNS"},
             {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - aoeu htns and space bar"}},
          "aoeuhtns id\x11"},
-        // The eighth home key, ö, has a code above 127 and is never drilled;
-        // the comma joins the last group.
+        // The national home keys and letters: ö is the eighth home key, ü, ä
+        // and ß join the groups their reaches suit, the national capitals
+        // the groups of their letters; the comma joins the last group.
         {"german", {
-            {SLOT_LETTERS, 0, "\xFB a s d f  j k l        ", "asdfjkl"},
-            {SLOT_LETTERS, 7, "  t z                   ", "tz"},
-            {SLOT_LETTERS, 10, "  y x b m ,             ", "yxbm,"},
-            {SLOT_CAPITALS, 9, "  Y X B M               ", "YXBM"},
-            {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl good with Hidden Keys option"}},
-         "asdfjkl ei\x11"},
+            {SLOT_LETTERS, 0, "\xFB a s d f  j k l \x94      ", "asdfjkl\x94"},
+            {SLOT_LETTERS, 8, "  q w o p \x81             ", "qwop\x81"},
+            {SLOT_LETTERS, 9, "  c v n \x84 \xE1             ", "cvn\x84\xE1"},
+            {SLOT_CAPITALS, 7, "  Q W O P \x9A             ", "QWOP\x9A"},
+            {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl\x94 good with Hidden Keys option"}},
+         "asdfjkl\x94 ei\x11"},
+        // Thirty-nine letters before the space and the Enter key, in groups the
+        // keyboard gives, each within its label; the accented letters have no
+        // capitals of their own.
+        {"french", {
+            {SLOT_LETTERS, 0, "\xFB q s d f  j k l m      ", "qsdfjklm"},
+            {SLOT_LETTERS, 5, "  r u \x82 \x8A \x88             ", "ru\x82\x8A\x88"},
+            {SLOT_LETTERS, 10, "  w x b , \x8B \x81           ", "wxb,\x8B\x81"},
+            {SLOT_CAPITALS, 9, "  W X B                 ", "WXB"},
+            {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - qsdf jklm and space bar"}},
+         "qsdfjklm ei\x11"},
+        {"spanish", {
+            {SLOT_LETTERS, 0, "\xFB a s d f  j k l \xA4      ", "asdfjkl\xA4"},
+            {SLOT_LETTERS, 9, "  c v n \x87               ", "cvn\x87"},
+            {SLOT_CAPITALS, 2, "  A S D F J K L \xA5       ", "ASDFJKL\xA5"},
+            {SLOT_CAPITALS, 8, "  C V N \x80               ", "CVN\x80"}},
+         "asdfjkl\xA4 ei\x11"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -247,16 +247,15 @@ TEST(DrillSelection, EveryChoiceOfBeginnerDrillsCanBeDrilledOnEveryShippedKeyboa
         headless::keys("{wait 200}{Esc}");
         headless::start([] { sel_add_capitals(5, 0); });
         headless::keys("{wait 200}{Esc}");
-        EXPECT_STREQ(DrillSelection.letters,
-                     std::string(keyboard_list(KB_LETTER_LIST)).substr(0, LETTERS_ROOM).c_str());
-        EXPECT_STREQ(DrillSelection.capitals, keyboard_list(KB_CAPITAL_LIST));
+        EXPECT_STREQ(DrillSelection.letters, keyboard_long_list(KB_LETTER_LIST));
+        EXPECT_STREQ(DrillSelection.capitals, keyboard_long_list(KB_CAPITAL_LIST));
         every_key_drilled("every group of the check-lists");
         sel_do_it_all(8, 0);
         every_key_drilled("Do it ALL!");
-        EXPECT_EQ(DrillSet.size(), std::strlen(keyboard_list(KB_LETTER_LIST)) +
-                                       std::strlen(keyboard_list(KB_NUMBER_LIST)) +
-                                       std::strlen(keyboard_list(KB_SYMBOL_LIST)) +
-                                       std::strlen(keyboard_list(KB_CAPITAL_LIST)));
+        EXPECT_EQ(DrillSet.size(), std::strlen(keyboard_long_list(KB_LETTER_LIST)) +
+                                       std::strlen(keyboard_long_list(KB_NUMBER_LIST)) +
+                                       std::strlen(keyboard_long_list(KB_SYMBOL_LIST)) +
+                                       std::strlen(keyboard_long_list(KB_CAPITAL_LIST)));
         EXPECT_NE(TypeableSet.find('\n'), std::string::npos);
         EXPECT_NE(std::string(DrillSelection.symbols).find('.'), std::string::npos);
     }

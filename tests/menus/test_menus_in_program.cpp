@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drills/drill_screen.h"
+#include "drills/keyboard_file.h"
 #include "keyboard_layouts.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
@@ -65,8 +66,6 @@ TEST(MenusInProgram, EveryKeyboardDrillsItsOwnHomeKeysAndGroups) {
         std::memcpy(static_cast<void*>(MenuTable), tables, sizeof MenuTable);
         const KeyboardLayout& layout = KEYBOARD_LAYOUTS[i];
         SCOPED_TRACE(layout.name);
-        const std::string letters = layout.letter_list;
-        const std::string home = letters.substr(0, letters.find(' ') + 1);
         static std::string option;
         option = std::string("-K") + layout.name;
         static char* argv[3];
@@ -77,6 +76,9 @@ TEST(MenusInProgram, EveryKeyboardDrillsItsOwnHomeKeysAndGroups) {
         headless::start([] { kstrider_main(2, argv); });
         headless::wait_ms(60000);
         ASSERT_TRUE(headless::running());
+        // The lists as the program read them from the keyboard's file.
+        const std::string letters = keyboard_long_list(KB_LETTER_LIST);
+        const std::string home = letters.substr(0, letters.find(' ') + 1);
         headless::keys("{F10}");
         EXPECT_EQ(DrillSet, home);
         // Out of the drill and its results page; then BEGINNER DRILLS, ADD MORE

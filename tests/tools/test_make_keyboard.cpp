@@ -2,8 +2,8 @@
 // tests/tools/test_make_keyboard.cpp: the ISO keys of the keyboards the
 // generator draws: the extra key beside the left Shift, the key left of the
 // two-row Enter and the Enter itself, AltGr as the second key of the
-// characters it types, Shift for French digits, and records of their own for
-// the keys that type nothing unshifted.
+// characters it types, Shift for French digits, the national letters on
+// their keys, and the dead keys with what they type.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,9 +74,9 @@ TEST(MakeKeyboard, AltGrIsTheSecondKeyOfTheCharactersItTypes) {
         const char* altgr;
         const char* shifted;
     } cases[] = {
-        {"german", "@{[]}\\|~", "!\"$%&/()=?`*'>;:_"},
+        {"german", "@{[]}\\|~\xfd\xe6", "!\"$%&/()=?*'>;:_\xf8"},
         {"french", "~#{[|`\\^@]}", "1234567890+%?./>"},
-        {"spanish", "\\|@#~[]{}", "!\"$%&/()=?^*>;:_"},
+        {"spanish", "\\|@#~[]{}\xaa", "!\"$%&/()=?*>;:_\xa6\xa8\xfa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyboard);
@@ -85,35 +85,105 @@ TEST(MakeKeyboard, AltGrIsTheSecondKeyOfTheCharactersItTypes) {
         EXPECT_GT(altgr.key_rect.left, record_of(' ').key_rect.right)
             << "AltGr stands right of the space bar";
         EXPECT_NE(label_slot(ALTGR), nullptr);
-        for (const char* p = c.altgr; *p; ++p) EXPECT_EQ(record_of(*p).second_key, ALTGR) << *p;
+        for (const char* p = c.altgr; *p; ++p)
+            EXPECT_EQ(record_of(static_cast<uint8_t>(*p)).second_key, ALTGR) << *p;
         for (const char* p = c.shifted; *p; ++p) {
-            const int second = record_of(*p).second_key;
+            const int second = record_of(static_cast<uint8_t>(*p)).second_key;
             EXPECT_TRUE(second == LEFT_SHIFT || second == RIGHT_SHIFT) << *p;
         }
     }
 }
 
-// The German home row: ö and ä have codes above 127 and no record of their
-// own character; each key gets a record of a control code no lesson uses,
-// unshifted, in its place, so that Hidden Keys blanks it. No list names such
-// a record.
-TEST(MakeKeyboard, KeysThatTypeNothingUnshiftedHaveRecordsOfTheirOwn) {
+// The national letters and signs have records of their own on the keys that
+// type them (codes 128..255, in the block), capitals with the other hand's
+// Shift; code page 437's capitals that the font lacks have none.
+TEST(MakeKeyboard, NationalCharactersHaveTheirOwnKeys) {
+    // keyboard, character, the character typed on the same key, its second key
+    const struct {
+        const char* keyboard;
+        uint8_t code;
+        char same_key_as;
+        int second_key;
+    } cases[] = {
+        {"german", 0x94, 0, 0},
+        {"german", 0x99, 0, LEFT_SHIFT},
+        {"german", 0x84, 0, 0},
+        {"german", 0x81, 0, 0},
+        {"german", 0x9A, 0, LEFT_SHIFT},
+        {"german", 0xE1, '?', 0},
+        {"german", 0xF8, 0, RIGHT_SHIFT},
+        {"french", 0x82, '2', 0},
+        {"french", 0x8A, '7', 0},
+        {"french", 0x87, '9', 0},
+        {"french", 0x85, '0', 0},
+        {"french", 0x97, '%', 0},
+        {"french", 0x9C, '$', LEFT_SHIFT},
+        {"french", 0xE6, '*', LEFT_SHIFT},
+        {"french", 0xFD, 0, 0},
+        {"spanish", 0xA4, 0, 0},
+        {"spanish", 0xA5, 0, LEFT_SHIFT},
+        {"spanish", 0xAD, 0, 0},
+        {"spanish", 0xA8, 0, LEFT_SHIFT},
+        {"spanish", 0xA7, 0, 0},
+        {"spanish", 0x87, 0, 0},
+        {"uk", 0x9C, '3', RIGHT_SHIFT},
+        {"uk", 0xAA, '`', RIGHT_SHIFT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyboard) + " " + std::to_string(c.code));
+        load(c.keyboard);
+        const KeyRecord r = record_of(c.code);
+        EXPECT_EQ(r.key_char, c.code);
+        EXPECT_EQ(r.second_key, c.second_key);
+        EXPECT_EQ(r.dead_key, 0);
+        EXPECT_NE(r.label_image, nullptr);
+        if (c.same_key_as) {
+            EXPECT_EQ(r.key_rect.left, record_of(c.same_key_as).key_rect.left);
+        }
+    }
     load("german");
     const Rect l = record_of('l').key_rect, hash = record_of('#').key_rect;
-    int between = 0;
-    for (int code = 16; code < 32; ++code) {
-        KeyRecord record;
-        if (!key_lookup(code, &record)) continue;
-        EXPECT_NE(code, 17) << "the Enter of the lists";
-        EXPECT_NE(code, 20) << "the paragraph mark";
-        EXPECT_NE(code, 27) << "Esc";
-        EXPECT_EQ(record.second_key, 0);
-        if (record.key_rect.top == l.top && record.key_rect.left > l.right &&
-            record.key_rect.right < hash.left)
-            ++between;
-        for (size_t list : {KB_LETTER_LIST, KB_NUMBER_LIST, KB_SYMBOL_LIST, KB_CAPITAL_LIST})
-            EXPECT_EQ(std::string(keyboard_list(list)).find(static_cast<char>(code)),
-                      std::string::npos);
+    for (uint8_t code : {0x94, 0x84}) {
+        const Rect r = record_of(code).key_rect;
+        EXPECT_EQ(r.top, l.top);
+        EXPECT_GT(r.left, l.right);
+        EXPECT_LT(r.right, hash.left) << "ö and ä between l and #";
     }
-    EXPECT_EQ(between, 2) << "the keys of ö and ä";
+    KeyRecord none;
+    for (int code : {0x8F, 0x90, 0xB7}) EXPECT_FALSE(key_lookup(code, &none)) << code;
+}
+
+// A dead key is a record of its own that no code indexes; the characters it
+// makes are the records of the key pressed after it, naming the dead key.
+TEST(MakeKeyboard, DeadKeysAndTheCharactersTheyMake) {
+    // keyboard, character, the key pressed after the dead key, the dead key's Shift
+    const struct {
+        const char* keyboard;
+        uint8_t code;
+        char after;
+        bool dead_shifted;
+    } cases[] = {
+        {"german", '^', ' ', false},   {"german", '`', ' ', true},    {"french", 0x88, 'e', false},
+        {"french", 0x83, 'a', false},  {"french", 0x89, 'e', true},   {"french", 0x81, 'u', true},
+        {"spanish", 0xA0, 'a', false}, {"spanish", 0xA2, 'o', false}, {"spanish", 0x81, 'u', true},
+        {"spanish", '^', ' ', true},   {"spanish", '`', ' ', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyboard) + " " + std::to_string(c.code));
+        load(c.keyboard);
+        const KeyRecord r = record_of(c.code);
+        EXPECT_EQ(r.key_rect.left, record_of(c.after).key_rect.left);
+        EXPECT_EQ(r.second_key, 0);
+        KeyRecord dead;
+        ASSERT_TRUE(dead_key_record(r.dead_key, &dead));
+        EXPECT_EQ(dead.key_char, r.dead_key);
+        EXPECT_EQ(dead.second_key != 0, c.dead_shifted);
+        EXPECT_NE(dead.key_rect.left, r.key_rect.left) << "a key of its own";
+        EXPECT_GE(dead.key_rect.top, PICTURE_TOP);
+    }
+    load("french");
+    EXPECT_EQ(record_of('^').second_key, ALTGR) << "AltGr 9 types it at once";
+    EXPECT_EQ(record_of('^').dead_key, 0);
+    load("enkbscrn");
+    EXPECT_EQ(dead_key_count(), 0);
 }

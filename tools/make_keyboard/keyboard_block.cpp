@@ -32,7 +32,7 @@ bool block_wanted(const BlockContent& c) {
     bool lists = false;
     for (const std::string& list : c.lists) lists = lists || !list.empty();
     return !c.high_keys.empty() || !c.dead_keys.empty() || !c.pressed_first.empty() || lists ||
-           !c.language.empty();
+           !c.language.empty() || !c.letter_groups.empty();
 }
 
 std::vector<uint8_t> block_assemble(const BlockContent& c) {
@@ -44,6 +44,7 @@ std::vector<uint8_t> block_assemble(const BlockContent& c) {
     const char* list_tags[4] = {"LETR", "NUMB", "SYMB", "CAPS"};
     for (int i = 0; i < 4; ++i)
         if (!c.lists[i].empty()) parts.push_back({list_tags[i], terminated(c.lists[i])});
+    if (!c.letter_groups.empty()) parts.push_back({"GRPS", c.letter_groups});
 
     size_t offset = KB_BLOCK_HEADER + KB_BLOCK_ENTRY * parts.size();
     std::vector<uint8_t> block(offset, 0);

@@ -13,6 +13,7 @@ struct BlockContent {
     std::vector<uint8_t> dead_keys;     // the dead keys' records, or empty
     std::vector<uint8_t> pressed_first; // 256 bytes, or empty
     std::string lists[4];               // letters, numbers, symbols, capitals; empty: none
+    std::vector<uint8_t> letter_groups; // the sizes of the seven letter groups, or empty
     std::string language;               // empty: none (the lessons are English)
 };
 

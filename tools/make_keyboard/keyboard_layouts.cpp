@@ -96,9 +96,10 @@ const KeyLegends UK_BOTTOM[] = {
     {"m", "M"}, {",", "<"}, {".", ">"}, {"/", "?"},
 };
 
-// The acute and grave accent key prints the acute, which the PC's character
-// set lacks, so only its grave is drawn; the same for the superscript three
-// and the euro sign.
+// The circumflex key and the acute and grave accent key are dead: their
+// accents alone are typed with the space bar after them. The superscript
+// three and the euro sign have no glyph in the PC's character set and are
+// not drawn.
 const KeyLegends GERMAN_NUMBERS[] = {
     {"^", "°", "", DEAD_PLAIN}, {"1", "!"}, {"2", "\"", "²"}, {"3", "§", "³"}, {"4", "$"},
     {"5", "%"}, {"6", "&"}, {"7", "/", "{"}, {"8", "(", "["}, {"9", ")", "]"},
@@ -118,8 +119,9 @@ const KeyLegends GERMAN_BOTTOM[] = {
 };
 
 // The number row gives its symbols and accented letters unshifted and the
-// digits with Shift. The circumflex and diaeresis key is dead; the
-// circumflex is drilled on AltGr 9, which types it at once.
+// digits with Shift. The circumflex and diaeresis key is dead and types the
+// accented vowels; the circumflex alone is drilled on AltGr 9, which types
+// it at once.
 const KeyLegends FRENCH_NUMBERS[] = {
     {"²"}, {"&", "1"}, {"é", "2", "~"}, {"\"", "3", "#"}, {"'", "4", "{"}, {"(", "5", "["},
     {"-", "6", "|"}, {"è", "7", "`"}, {"_", "8", "\\"}, {"ç", "9", "^"}, {"à", "0", "@"},
@@ -139,7 +141,9 @@ const KeyLegends FRENCH_BOTTOM[] = {
     {",", "?"}, {";", "."}, {":", "/"}, {"!", "§"},
 };
 
-// The grave and circumflex key and the acute and diaeresis key are dead.
+// The grave and circumflex key and the acute and diaeresis key are dead: the
+// acute and the diaeresis type the accented vowels, the grave and the
+// circumflex alone are typed with the space bar after them.
 const KeyLegends SPANISH_NUMBERS[] = {
     {"º", "ª", "\\"}, {"1", "!", "|"}, {"2", "\"", "@"}, {"3", "·", "#"}, {"4", "$", "~"},
     {"5", "%"}, {"6", "&", "¬"}, {"7", "/"}, {"8", "("}, {"9", ")"}, {"0", "="},
@@ -160,6 +164,16 @@ const KeyLegends SPANISH_BOTTOM[] = {
     {"m", "M"}, {",", ";"}, {".", ":"}, {"-", "_"},
 };
 
+const DeadCompose GERMAN_DEAD[] = {{"^", " ", "^"}, {"`", " ", "`"}};
+const DeadCompose FRENCH_DEAD[] = {
+    {"^", "a", "â"}, {"^", "e", "ê"}, {"^", "i", "î"}, {"^", "o", "ô"}, {"^", "u", "û"},
+    {"¨", "e", "ë"}, {"¨", "i", "ï"}, {"¨", "u", "ü"},
+};
+const DeadCompose SPANISH_DEAD[] = {
+    {"´", "a", "á"}, {"´", "e", "é"}, {"´", "i", "í"}, {"´", "o", "ó"}, {"´", "u", "ú"},
+    {"¨", "u", "ü"}, {"`", " ", "`"}, {"^", " ", "^"},
+};
+
 constexpr const char* DIGITS_BY_GROUP = "4567382910";
 constexpr const char* US_SYMBOLS = "~,/'-=[]\\`!@#$%^&*()_+{}|:\"<>?~";
 // clang-format on
@@ -167,7 +181,8 @@ constexpr const char* US_SYMBOLS = "~,/'-=[]\\`!@#$%^&*()_+{}|:\"<>?~";
 } // namespace
 
 // clang-format off
-// name, alias, title, kind, block, rows, LetterList, NumberList, SymbolList, CapitalList
+// name, alias, title, kind, block, rows, LetterList, NumberList, SymbolList, CapitalList,
+// lessons' language, characters of dead keys, letter groups, named keys' legends
 const KeyboardLayout KEYBOARD_LAYOUTS[] = {
     {"enkbscrn", "us", "US (QWERTY)", 1, Geometry::ansi,
      {legend_row(US_NUMBERS), legend_row(US_TOP), legend_row(US_HOME), legend_row(US_BOTTOM)},
@@ -179,28 +194,31 @@ const KeyboardLayout KEYBOARD_LAYOUTS[] = {
      "AOEUHTNSIDPGYFCRLKMWBJQVXZ"},
     {"uk", nullptr, "UK (QWERTY)", 3, Geometry::iso,
      {legend_row(UK_NUMBERS), legend_row(UK_TOP), legend_row(UK_HOME), legend_row(UK_BOTTOM)},
-     "asdfjkl; ei\x11rughtyqwopcvnzxbm", DIGITS_BY_GROUP, "~,/'#-=[]\\`!\"$%^&*()_+{}:@~|<>?",
+     "asdfjkl; ei\x11rughtyqwopcvnzxbm", DIGITS_BY_GROUP, "~,/'#-=[]\\`!\"$%^&*()_+{}:@~|<>?£¬",
      "ASDFJKLEIRUGHTYQWOPCVNZXBM"},
     {"german", nullptr, "German (QWERTZ)", 4, Geometry::iso,
      {legend_row(GERMAN_NUMBERS), legend_row(GERMAN_TOP), legend_row(GERMAN_HOME), legend_row(GERMAN_BOTTOM)},
-     "asdfjkl ei\x11rughtzqwopcvnyxbm,", DIGITS_BY_GROUP, "~-#+<^!\"$%&/()=?`*'>;:_@{[]}\\~|",
-     "ASDFJKLEIRUGHTZQWOPCVNYXBM", "de"},
+     "asdfjklö ei\x11rughtzqwopücvnäßyxbm,", DIGITS_BY_GROUP,
+     "~-#+<^!\"$%&/()=?`*'>;:_@{[]}\\~|°²µ", "ASDFJKLÖEIRUGHTZQWOPÜCVNÄYXBM", "de",
+     compose_list(GERMAN_DEAD), {{3, 2, 2, 2, 5, 5, 5}}, {"Strg", "\x19", false}},
     {"french", nullptr, "French (AZERTY)", 5, Geometry::iso,
      {legend_row(FRENCH_NUMBERS), legend_row(FRENCH_TOP), legend_row(FRENCH_HOME), legend_row(FRENCH_BOTTOM)},
-     "qsdfjklm ei\x11rughtyazopcvnwxb,", DIGITS_BY_GROUP, "~&\"'(-_)=$*<;:!+%>?/~#{[|`\\^@]}",
-     "QSDFJKLMEIRUGHTYAZOPCVNWXB", "fr"},
+     "qsdfjklm ei\x11ruéèêghàçâtyazîopôûùcvnëwxb,ïü", DIGITS_BY_GROUP,
+     "~&\"'(-_)=$*<;:!+%>?/~#{[|`\\^@]}²°£µ", "QSDFJKLMEIRUGHTYAZOPCVNWXB", "fr",
+     compose_list(FRENCH_DEAD), {{3, 5, 5, 5, 5, 4, 6}}, {nullptr, "Verr\nMaj", false}},
     {"spanish", nullptr, "Spanish (QWERTY)", 6, Geometry::iso,
      {legend_row(SPANISH_NUMBERS), legend_row(SPANISH_TOP), legend_row(SPANISH_HOME), legend_row(SPANISH_BOTTOM)},
-     "asdfjkl ei\x11rughtyqwopcvnzxbm,", DIGITS_BY_GROUP, "~'-+<`!\"$%&/()=?^*>;:_\\|@#~[]{}",
-     "ASDFJKLEIRUGHTYQWOPCVNZXBM", "es"},
+     "asdfjklñ ei\x11ruéúghíótyáqwopücvnçzxbm,", DIGITS_BY_GROUP,
+     "~'-+<`!\"$%&/()=?^*>;:_\\|@#~[]{}ºª¡¿·¬", "ASDFJKLÑEIRUGHTYQWOPCVNÇZXBM", "es",
+     compose_list(SPANISH_DEAD), {{3, 4, 4, 3, 5, 4, 5}}, {nullptr, "Bloq\nMay", false}},
     {"colemak", nullptr, "Colemak", 7, Geometry::ansi,
      {legend_row(US_NUMBERS), legend_row(COLEMAK_TOP), legend_row(COLEMAK_HOME), legend_row(COLEMAK_BOTTOM)},
      "arstneio dh\x11" "fuplcmwygjvkbq;zx", DIGITS_BY_GROUP, US_SYMBOLS,
-     "ARSTNEIODHFUPLCMWYGJVKBQZX"},
+     "ARSTNEIODHFUPLCMWYGJVKBQZX", "en", {}, {}, {nullptr, nullptr, true}},
     {"workman", nullptr, "Workman", 8, Geometry::ansi,
      {legend_row(US_NUMBERS), legend_row(WORKMAN_TOP), legend_row(WORKMAN_HOME), legend_row(WORKMAN_BOTTOM)},
      "ashtneoi ru\x11" "dpgywfmclkbjvq;zx", DIGITS_BY_GROUP, US_SYMBOLS,
-     "ASHTNEOIRUDPGYWFMCLKBJVQZX"},
+     "ASHTNEOIRUDPGYWFMCLKBJVQZX", "en", {}, {}, {nullptr, nullptr, true}},
 };
 // clang-format on
 const int KEYBOARD_LAYOUT_COUNT = sizeof KEYBOARD_LAYOUTS / sizeof KEYBOARD_LAYOUTS[0];

@@ -38,6 +38,36 @@ template <int N> constexpr LegendRow legend_row(const KeyLegends (&keys)[N]) {
     return {keys, N};
 }
 
+// A character typed with a dead key: the dead key's legend, the key pressed
+// after it (a plain legend, or " " for the space bar) and what the two type.
+struct DeadCompose {
+    const char* dead;
+    const char* base;
+    const char* result;
+};
+struct ComposeList {
+    const DeadCompose* entries;
+    int count;
+};
+template <int N> constexpr ComposeList compose_list(const DeadCompose (&entries)[N]) {
+    return {entries, N};
+}
+
+// The legends of the named keys where a keyboard's keycaps print their own
+// words; null: the common ones.
+struct NamedLegends {
+    const char* ctrl = nullptr;
+    const char* caps = nullptr;     // "\n" splits two lines
+    bool caps_is_backspace = false; // the layout types Backspace at the Caps Lock key
+};
+
+// The letter groups of ADD MORE LETTERS: how many characters of the
+// LetterList after the home keys and the space each of the seven takes (the
+// last the rest); all 0: the sizes of the menu's own groups.
+struct LetterGroups {
+    int size[7];
+};
+
 struct KeyboardLayout {
     const char* name;  // the tool's name and the file's: "<name>.fil"
     const char* alias; // another name the tool takes for it, or null
@@ -45,11 +75,16 @@ struct KeyboardLayout {
     int kind;          // the keyboard-kind word
     Geometry geometry;
     LegendRow rows[4];
+    // The four lists in UTF-8, as code page 437 writes them into the file; a
+    // list longer than its 40-byte field goes whole into the block.
     const char* letter_list; // the home keys and the space first; 17 the Enter key
     const char* number_list;
     const char* symbol_list; // its first "~" stands for the period
     const char* capital_list;
     const char* language = "en"; // the lessons' language, written into the block when not "en"
+    ComposeList composed = {nullptr, 0};
+    LetterGroups groups = {};
+    NamedLegends named = {};
 };
 
 extern const KeyboardLayout KEYBOARD_LAYOUTS[];

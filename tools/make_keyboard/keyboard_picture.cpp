@@ -248,14 +248,14 @@ void draw_text(int x, int y, const char* text, int face, int spacing) {
 
 // Where a glyph stands on a key: centred across the face, or in its left or
 // right column.
-int centred_ink_x(const Box& b, uint8_t ch) {
+int centred_ink_x(const Box& b, int ch) {
     int face_width = b.right - b.left - 1;
     return b.left + 1 + (face_width - glyph_ink(ch).width) / 2;
 }
 int left_ink_x(const Box& b) {
     return b.left + 2;
 }
-int right_ink_x(const Box& b, uint8_t ch) {
+int right_ink_x(const Box& b, int ch) {
     return b.right - 1 - glyph_ink(ch).width;
 }
 
@@ -286,29 +286,49 @@ void cut(const Rect& r, uint8_t* destination, size_t room) {
     }
 }
 
-size_t record_offset(int code) {
-    return KB_KEY_TABLE + KEY_RECORD_SIZE * static_cast<size_t>(code);
+// Where the records of the codes 128..255 and the dead keys go while a
+// keyboard is built: the block's parts.
+BlockContent* Content = nullptr;
+
+// The bytes of record `code` (0..255), or of dead key -code (-1, -2 ...).
+uint8_t* record_at(uint8_t* image, int code) {
+    if (code >= 0 && code < 128)
+        return image + KB_KEY_TABLE + KEY_RECORD_SIZE * static_cast<size_t>(code);
+    if (code >= 128) {
+        if (Content->high_keys.empty()) Content->high_keys.assign(KEY_RECORD_SIZE * 128, 0);
+        return Content->high_keys.data() + KEY_RECORD_SIZE * static_cast<size_t>(code - 128);
+    }
+    const size_t number = static_cast<size_t>(-code);
+    if (Content->dead_keys.size() < KEY_RECORD_SIZE * number)
+        Content->dead_keys.resize(KEY_RECORD_SIZE * number, 0);
+    return Content->dead_keys.data() + KEY_RECORD_SIZE * (number - 1);
 }
 
+// A dead key's record holds its number as its key_char.
 void put_record(uint8_t* image, int code, int second_key, int label_x, int label_y, const Rect& r) {
-    size_t base = record_offset(code);
-    image[base] = static_cast<uint8_t>(code);
-    put_word(image, base + 2, second_key);
-    put_word(image, base + 4, label_x);
-    put_word(image, base + 6, label_y);
-    put_rect(image, base + 8, r);
+    uint8_t* record = record_at(image, code);
+    record[0] = static_cast<uint8_t>(code < 0 ? -code : code);
+    put_word(record, 2, second_key);
+    put_word(record, 4, label_x);
+    put_word(record, 6, label_y);
+    put_rect(record, 8, r);
 }
 
 // The label the drills draw on the blank face of a lit key: the glyph on a
-// white strip one column wider on each side, cut from a scratch face.
-void put_glyph_label(uint8_t* image, int code, int second_key, uint8_t ch, int ink_x, int cell_y,
+// white strip one column wider on each side, cut from a scratch face. A tall
+// capital takes its dots' rows above the cell and no strip: its image must
+// fit the record's 28 bytes.
+void put_glyph_label(uint8_t* image, int code, int second_key, int glyph, int ink_x, int cell_y,
                      const Rect& r) {
-    Ink ink = glyph_ink(ch);
-    fill(FACE, LABEL_SCRATCH_X, LABEL_SCRATCH_Y, LABEL_SCRATCH_X + 11, LABEL_SCRATCH_Y + 7);
-    draw_glyph(LABEL_SCRATCH_X + 1, LABEL_SCRATCH_Y, ch, FACE);
-    put_record(image, code, second_key, ink_x - 1, cell_y, r);
-    cut({LABEL_SCRATCH_X, LABEL_SCRATCH_Y, LABEL_SCRATCH_X + ink.width + 1, LABEL_SCRATCH_Y + 7},
-        image + record_offset(code) + 16, KEY_LABEL_IMAGE_SIZE);
+    Ink ink = glyph_ink(glyph);
+    const int above = glyph_rows_above(glyph);
+    const int strip = above ? 0 : 1;
+    const int x = LABEL_SCRATCH_X, y = LABEL_SCRATCH_Y;
+    fill(FACE, x, y - above, x + 11, y + 7);
+    draw_glyph(x + strip, y, glyph, FACE);
+    put_record(image, code, second_key, ink_x - strip, cell_y - above, r);
+    cut({x, y - above, x + ink.width + 2 * strip - 1, y + 7}, record_at(image, code) + 16,
+        KEY_LABEL_IMAGE_SIZE);
 }
 
 size_t slot_offset(int slot) {
@@ -371,14 +391,14 @@ void draw_shift_arrow(int x, int y) {
 // A named key's legend stands at the left of the face, a little in from the
 // edge; it never runs into the outline. A legend of two lines takes the
 // places of a shifted and a plain legend.
-void draw_named_key(const Box& b, const RoleKey& role, Geometry geometry) {
+void draw_named_key(const Box& b, const RoleKey& role, Geometry geometry, const char* words) {
     constexpr int LEFT_PAD = 3;
     if (role.kind == Kind::backspace) draw_backspace_arrow(b);
     bool shift = role.kind == Kind::left_shift || role.kind == Kind::right_shift;
     if (geometry == Geometry::iso && shift) draw_shift_arrow(b.left + 1 + LEFT_PAD, b.top + 6);
-    if (!role.legend) return;
+    if (!words) return;
     int face_width = b.right - b.left - 1;
-    std::string text = role.legend;
+    std::string text = cp437_text(words, "a named key's legend");
     size_t split = text.find('\n');
     std::vector<std::string> lines = {text.substr(0, split)};
     if (split != std::string::npos) lines.push_back(text.substr(split + 1));
@@ -386,7 +406,12 @@ void draw_named_key(const Box& b, const RoleKey& role, Geometry geometry) {
         const char* legend = lines[i].c_str();
         int spacing = text_width(legend, 1) + 2 <= face_width ? 1 : 0;
         int width = text_width(legend, spacing);
-        if (width + 2 > face_width) std::abort();
+        if (width > face_width) {
+            std::fprintf(
+                stderr, "make_keyboard: the legend \"%s\" (%d pixels) is wider than its key (%d)\n",
+                legend, width, face_width);
+            std::exit(1);
+        }
         int pad = face_width - width >= 2 * LEFT_PAD ? LEFT_PAD : (face_width - width) / 2;
         int y = lines.size() == 1 ? SINGLE_CELL_Y : i == 0 ? SHIFTED_CELL_Y : PLAIN_CELL_Y;
         draw_text(b.left + 1 + pad, b.top + y, legend, FACE, spacing);
@@ -402,7 +427,7 @@ bool has_bump(const PhysicalKey& key) {
 // A letter key shows its capital alone; a key with an AltGr legend has its
 // legends in two columns, the AltGr one at the bottom right.
 struct Placed {
-    uint8_t glyph; // 0: not drawn
+    int glyph; // 0: not drawn
     int ink_x, cell_y;
 };
 struct KeyFace {
@@ -412,7 +437,7 @@ struct KeyFace {
 
 KeyFace key_face(const Box& b, const Legends& legends) {
     KeyFace face = {};
-    const uint8_t plain = legends.glyph[0], shifted = legends.glyph[1], altgr = legends.glyph[2];
+    const int plain = legends.glyph[0], shifted = legends.glyph[1], altgr = legends.glyph[2];
     face.letter = legends.letter;
     if (face.letter && altgr) {
         // The capital at the top left; the lower-case letter is lit there too.
@@ -446,6 +471,14 @@ void draw_character_key(const Box& b, const PhysicalKey& key, const KeyFace& fac
     }
 }
 
+// A named key's legend as the keyboard's keycaps print it.
+const char* named_legend(const KeyboardLayout& layout, const RoleKey& role) {
+    const bool ctrl = role.kind == Kind::left_ctrl || role.kind == Kind::right_ctrl;
+    if (ctrl && layout.named.ctrl) return layout.named.ctrl;
+    if (role.kind == Kind::caps_lock && layout.named.caps) return layout.named.caps;
+    return role.legend;
+}
+
 struct Drawing {
     const KeyboardLayout& layout;
     const Block& block;
@@ -468,8 +501,11 @@ void draw_picture(const Drawing& d) {
         if (key.kind == Kind::character) {
             Legends legends = legends_decode(legends_of(d, key));
             draw_character_key(b, key, key_face(b, legends));
+        } else if (key.kind == Kind::caps_lock && d.layout.named.caps_is_backspace) {
+            draw_backspace_arrow(b);
         } else {
-            draw_named_key(b, role_of(d.block, key.kind), d.block.geometry);
+            const RoleKey& role = role_of(d.block, key.kind);
+            draw_named_key(b, role, d.block.geometry, named_legend(d.layout, role));
         }
     }
 }
@@ -495,11 +531,13 @@ struct Typed {
     Placed placed;
     Rect rect;
     bool dead;
-    size_t key; // index in Drawing::keys
+    long unicode; // the legend's code point
+    size_t key;   // index in Drawing::keys
 };
 
 // Capitals and shifted symbols are typed with the Shift key of the other
-// hand, AltGr characters with AltGr.
+// hand, AltGr characters with AltGr. A dead legend is collected too, so that
+// its key becomes a dead key.
 void collect_typed(const Drawing& d, size_t index, std::vector<Typed>* typed) {
     const PhysicalKey& key = d.keys[index];
     Box b = key_box(d.block, key);
@@ -509,16 +547,16 @@ void collect_typed(const Drawing& d, size_t index, std::vector<Typed>* typed) {
     const int second_keys[3] = {0, shift, ALTGR};
     for (int level = 0; level < 3; ++level) {
         int code = legends.code[level];
-        if (code == 0) continue;
-        typed->push_back(
-            {code, second_keys[level], face.level[level], key_rect(b), legends.dead[level], index});
+        if (code == 0 && !legends.dead[level]) continue;
+        typed->push_back({code, second_keys[level], face.level[level], key_rect(b),
+                          legends.dead[level], legends.unicode[level], index});
     }
 }
 
 // Records of control codes that no lesson prompts or stores as a character
 // of its own (not 17, the Enter of the lists, 20, the paragraph mark, or 27,
-// Esc) describe the character keys that type no character unshifted (letters
-// of codes 128 and above, keys of shifted digits, dead keys), one each,
+// Esc) describe the character keys that type nothing unshifted (keys of
+// shifted digits, keys whose plain legend code page 437 lacks), one each,
 // labelled with their first glyph: no drill asks for them, and Hidden Keys
 // blanks them as it blanks every key of an unshifted character.
 constexpr int FACE_ONLY_CODES[] = {18, 19, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31};
@@ -544,31 +582,95 @@ void put_face_only_records(uint8_t* image, const Drawing& d, const std::vector<b
     }
 }
 
-// Every character gets the record of the key that types it; a dead key's only
-// when no other key types the character. Two keys typing one character are a
-// fault of the layout.
-void put_character_records(uint8_t* image, const Drawing& d) {
+void fail(const KeyboardLayout& layout, const char* what, const char* detail) {
+    std::fprintf(stderr, "make_keyboard: %s: %s %s\n", layout.name, what, detail);
+    std::exit(1);
+}
+
+// The dead keys, numbered from 1 in the order of the picture's keys, each
+// with the Shift it is pressed with and its legend as its label.
+std::vector<const Typed*> put_dead_keys(uint8_t* image, const std::vector<Typed>& typed) {
+    std::vector<const Typed*> dead;
+    for (const Typed& t : typed) {
+        if (!t.dead) continue;
+        if (dead.size() == DEAD_KEYS_MAX) std::abort();
+        dead.push_back(&t);
+        const int number = static_cast<int>(dead.size());
+        put_glyph_label(image, -number, t.second_key, t.placed.glyph, t.placed.ink_x,
+                        t.rect.top + t.placed.cell_y, t.rect);
+    }
+    return dead;
+}
+
+// The characters typed with a dead key: the record of the key pressed after
+// it, labelled with the character, and the dead key pressed first.
+void put_composed_records(uint8_t* image, const Drawing& d, const std::vector<Typed>& typed,
+                          const std::vector<const Typed*>& dead, const Rect& space) {
+    const ComposeList& list = d.layout.composed;
+    for (int i = 0; i < list.count; ++i) {
+        const DeadCompose& c = list.entries[i];
+        const long dead_cp = one_code_point(c.dead);
+        const long base_cp = one_code_point(c.base);
+        const std::string result = cp437_text(c.result, d.layout.name);
+        const int code = static_cast<uint8_t>(result[0]);
+        if (record_at(image, code)[0] != 0) fail(d.layout, "a key types", c.result);
+        int number = 0;
+        for (size_t k = 0; k < dead.size(); ++k)
+            if (dead[k]->unicode == dead_cp) number = static_cast<int>(k) + 1;
+        if (number == 0) fail(d.layout, "no dead key", c.dead);
+        Rect rect = space;
+        int second_key = 0, ink_x = 0, cell_y = 0;
+        bool found = base_cp == ' ';
+        for (const Typed& t : typed) {
+            if (found || t.dead || t.unicode != base_cp) continue;
+            found = true;
+            rect = t.rect;
+            second_key = t.second_key;
+            ink_x = t.placed.ink_x;
+            cell_y = t.placed.cell_y;
+        }
+        if (!found) fail(d.layout, "no key types", c.base);
+        if (base_cp == ' ') {
+            // The space bar's label, as for the space itself.
+            put_record(image, code, 0, -1, 11, rect);
+        } else {
+            put_glyph_label(image, code, second_key, code, ink_x, rect.top + cell_y, rect);
+        }
+        Content->pressed_first.resize(KEY_CODES, 0);
+        Content->pressed_first[static_cast<size_t>(code)] = static_cast<uint8_t>(number);
+    }
+}
+
+// Every character gets the record of the key that types it, and one typed
+// with a dead key the record of the key pressed after it. Two keys typing one
+// character are a fault of the layout.
+void put_character_records(uint8_t* image, const Drawing& d, const Rect& space) {
     std::vector<Typed> typed;
     for (size_t i = 0; i < d.keys.size(); ++i)
         if (d.keys[i].kind == Kind::character) collect_typed(d, i, &typed);
     std::vector<bool> unshifted(d.keys.size(), false);
-    for (int code = 32; code < 127; ++code) {
+    for (int code = 32; code < KEY_CODES; ++code) {
+        if (code == 127) continue;
         const Typed* chosen = nullptr;
         for (const Typed& t : typed) {
-            if (t.code != code) continue;
-            if (chosen && chosen->dead == t.dead) {
-                std::fprintf(stderr, "make_keyboard: %s: two keys type '%c'\n", d.layout.name,
-                             code);
-                std::exit(1);
+            if (t.code != code || t.dead) continue;
+            if (chosen) {
+                char name[8];
+                std::snprintf(name, sizeof name, "%d", code);
+                fail(d.layout, "two keys type", name);
             }
-            if (!chosen || chosen->dead) chosen = &t;
+            chosen = &t;
         }
         if (!chosen) continue;
         if (chosen->second_key == 0) unshifted[chosen->key] = true;
-        put_glyph_label(image, code, chosen->second_key, static_cast<uint8_t>(code),
-                        chosen->placed.ink_x, chosen->rect.top + chosen->placed.cell_y,
-                        chosen->rect);
+        put_glyph_label(image, code, chosen->second_key, code, chosen->placed.ink_x,
+                        chosen->rect.top + chosen->placed.cell_y, chosen->rect);
     }
+    // A dead key pressed alone is blanked by Hidden Keys with the others.
+    const std::vector<const Typed*> dead = put_dead_keys(image, typed);
+    for (const Typed* t : dead)
+        if (t->second_key == 0) unshifted[t->key] = true;
+    put_composed_records(image, d, typed, dead, space);
     put_face_only_records(image, d, unshifted);
 }
 
@@ -611,6 +713,9 @@ void put_iso_enter_records(uint8_t* image, const Block& block) {
 
 void put_role_records(uint8_t* image, const Drawing& d, const PhysicalKey& key) {
     const RoleKey& role = role_of(d.block, key.kind);
+    // Where the layout types Backspace at the Caps Lock key, the keyboard has
+    // no Caps Lock key to show.
+    if (key.kind == Kind::caps_lock && d.layout.named.caps_is_backspace) return;
     if (key.kind == Kind::enter && d.block.geometry == Geometry::iso) {
         put_iso_enter_records(image, d.block);
         return;
@@ -685,10 +790,15 @@ void put_finger_lines(uint8_t* image, const Drawing& d) {
     }
 }
 
-void put_list(uint8_t* image, size_t offset, const char* list) {
-    size_t length = std::strlen(list);
-    if (length >= KB_LIST_SIZE) std::abort();
-    std::memcpy(image + offset, list, length);
+// A list in its field; one longer than the field goes whole into the block,
+// and the field holds its front.
+void put_list(uint8_t* image, size_t offset, const std::string& list, std::string* long_list) {
+    size_t length = list.size();
+    if (length >= KB_LIST_SIZE) {
+        *long_list = list;
+        length = KB_LIST_SIZE - 1;
+    }
+    std::memcpy(image + offset, list.data(), length);
 }
 
 // The screen-text loader reads the name from every third byte, from byte 3
@@ -709,7 +819,13 @@ void put_screen_text_name(uint8_t* image, const char* name) {
 void keyboard_build(const KeyboardLayout& layout, uint8_t* image, BlockContent* content) {
     std::memset(image, 0, KEYBOARD_IMAGE_SIZE);
     *content = BlockContent{};
+    Content = content;
     if (std::strcmp(layout.language, "en") != 0) content->language = layout.language;
+    bool groups = false;
+    for (int size : layout.groups.size) groups = groups || size != 0;
+    if (groups)
+        for (int size : layout.groups.size)
+            content->letter_groups.push_back(static_cast<uint8_t>(size));
     gfx_set_video_mode(VIDEO_MODE_GRAPHICS);
     gfx_select_palette(3);
     gfx_set_background_rgb(0, 0, 42);
@@ -732,7 +848,10 @@ void keyboard_build(const KeyboardLayout& layout, uint8_t* image, BlockContent* 
 
     put_word(image, KB_KIND, layout.kind);
     for (int k = 0; k < 16; ++k) put_mark_offset(image, k, 1);
-    put_character_records(image, d);
+    Rect space = {};
+    for (const PhysicalKey& key : d.keys)
+        if (key.kind == Kind::space) space = key_rect(key_box(block, key));
+    put_character_records(image, d, space);
     for (const PhysicalKey& key : d.keys) {
         if (key.kind == Kind::character) continue;
         put_role_records(image, d, key);
@@ -742,9 +861,10 @@ void keyboard_build(const KeyboardLayout& layout, uint8_t* image, BlockContent* 
     put_home_frames(image, d);
     put_finger_lines(image, d);
 
-    put_list(image, KB_LETTER_LIST, layout.letter_list);
-    put_list(image, KB_NUMBER_LIST, layout.number_list);
-    put_list(image, KB_SYMBOL_LIST, layout.symbol_list);
-    put_list(image, KB_CAPITAL_LIST, layout.capital_list);
+    const char* lists[4] = {layout.letter_list, layout.number_list, layout.symbol_list,
+                            layout.capital_list};
+    const size_t offsets[4] = {KB_LETTER_LIST, KB_NUMBER_LIST, KB_SYMBOL_LIST, KB_CAPITAL_LIST};
+    for (int i = 0; i < 4; ++i)
+        put_list(image, offsets[i], cp437_text(lists[i], layout.name), &content->lists[i]);
     put_screen_text_name(image, SCREEN_TEXT_FILE_NAME);
 }

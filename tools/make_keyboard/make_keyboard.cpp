@@ -32,58 +32,65 @@ int usage() {
     return 2;
 }
 
-bool report(const char* name, const uint8_t* image) {
+bool report(const char* name, const uint8_t* file, size_t size) {
     std::vector<std::string> problems;
-    keyboard_check(image, &problems);
+    keyboard_check_file(file, size, &problems);
     for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", name, p.c_str());
     return problems.empty();
 }
 
-// Files are read as the loader reads them: the front of the image, the rest
-// left zero.
+// Files are read as the loader reads them: the image, then the block.
 int check_files(int count, char** names) {
     int status = 0;
-    static uint8_t image[KEYBOARD_IMAGE_SIZE];
     for (int i = 0; i < count; ++i) {
-        std::memset(image, 0, sizeof image);
         std::ifstream in(names[i], std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "%s: cannot be opened\n", names[i]);
             status = 1;
             continue;
         }
-        in.read(reinterpret_cast<char*>(image), sizeof image);
-        if (!report(names[i], image)) status = 1;
+        std::vector<uint8_t> bytes(KEYBOARD_IMAGE_SIZE + KEYBOARD_BLOCK_ROOM);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (!report(names[i], bytes.data(), bytes.size())) status = 1;
     }
     return status;
 }
 
-// Every printable character must have its key on the keyboards we ship, and
-// the four lists hold each of them once: the lists are what the drills offer.
-bool lists_hold_every_key(const char* name, const uint8_t* image) {
+// Every printable ASCII character must have its key on the keyboards we
+// ship, and the four lists hold each keyed character once: the lists are what
+// the drills offer. Read from the file as the program loads it.
+bool lists_hold_every_key(const char* name, const std::vector<uint8_t>& file) {
+    keyboard_file_take(file.data(), file.size());
     bool ok = true;
-    int seen[128] = {};
+    int seen[KEY_CODES] = {};
     for (size_t list : {KB_LETTER_LIST, KB_NUMBER_LIST, KB_SYMBOL_LIST, KB_CAPITAL_LIST}) {
         bool first_tilde = list == KB_SYMBOL_LIST;
-        for (size_t i = 0; i < KB_LIST_SIZE && image[list + i] != 0; ++i) {
-            int ch = image[list + i];
+        for (const char* p = keyboard_long_list(list); *p; ++p) {
+            int ch = static_cast<uint8_t>(*p);
             if (ch == '~' && first_tilde) {
                 first_tilde = false;
                 ch = '.';
             }
-            if (ch < 128) ++seen[ch];
+            ++seen[ch];
         }
     }
-    for (int code = 32; code < 127; ++code) {
-        if (image[KEY_RECORD_SIZE * static_cast<size_t>(code)] != code) {
+    for (int code = 32; code < KEY_CODES; ++code) {
+        KeyRecord record;
+        const bool has_key = code != 127 && key_lookup(code, &record);
+        if (code < 127 && !has_key) {
             std::fprintf(stderr, "%s: character %d has no key\n", name, code);
             ok = false;
-        } else if (seen[code] != 1) {
-            std::fprintf(stderr, "%s: character '%c' stands %d times in the lists\n", name, code,
+        } else if (has_key && seen[code] != 1) {
+            std::fprintf(stderr, "%s: character %d stands %d times in the lists\n", name, code,
                          seen[code]);
+            ok = false;
+        } else if (!has_key && seen[code] != 0) {
+            std::fprintf(stderr, "%s: character %d has no key\n", name, code);
             ok = false;
         }
     }
+    keyboard_file_reset();
     return ok;
 }
 
@@ -105,16 +112,19 @@ int main(int argc, char** argv) {
     BlockContent content;
     keyboard_build(*layout, image, &content);
     // A keyboard with nothing beyond the image is written as the image alone.
-    std::vector<uint8_t> block;
-    if (block_wanted(content)) block = block_assemble(content);
-    if (!report(argv[2], image) || !lists_hold_every_key(argv[2], image)) return 1;
+    std::vector<uint8_t> file(image, image + sizeof image);
+    if (block_wanted(content)) {
+        const std::vector<uint8_t> block = block_assemble(content);
+        file.insert(file.end(), block.begin(), block.end());
+    }
+    if (!report(argv[2], file.data(), file.size()) || !lists_hold_every_key(argv[2], file))
+        return 1;
 
     std::string temporary = std::string(argv[2]) + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image), sizeof image);
-        out.write(reinterpret_cast<const char*>(block.data()),
-                  static_cast<std::streamsize>(block.size()));
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
         if (!out.flush()) {
             std::fprintf(stderr, "make_keyboard: cannot write %s\n", temporary.c_str());
             return 1;
@@ -126,7 +136,7 @@ int main(int argc, char** argv) {
     }
 
     if (argc == 5) {
-        std::memcpy(KeyboardImage, image, sizeof image);
+        keyboard_file_take(file.data(), file.size());
         if (!keyboard_preview(argv[4])) return 1;
     }
     return 0;
