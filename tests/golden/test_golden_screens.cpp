@@ -123,3 +123,36 @@ TEST(GoldenScreen, ResultsPage) {
     drill_fixture::let_results_show();
     expect_golden("results_page");
 }
+
+// The program's own screens a user passes on the way, each reached by the
+// keys a user presses from the start.
+TEST(GoldenScreen, ProgramScreensOnTheWay) {
+    struct Step {
+        const char* name;
+        const char* keys; // from the main menu, or from the start for the title
+        int wait_ms;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"title",                  "",                   2000},
+        {"checklist_add_letters",  "{F2}{F3}",           500},
+        {"file_name_dialog",       "{F4}{F5}",           500},
+        {"help_page",              "{F1}{Enter}",        500},
+        {"help_page_home_keys",    "{F2}{F1}{Enter}",    500},
+        {"help_page_capitals",     "{F2}{F5}{wait 200}{F1}{Enter}", 500},
+        {"quit_question",          "{Esc}",              500},
+    };
+    // clang-format on
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        headless::reset();
+        program_reset();
+        headless::start([] { kstrider_main(1, plain_argv); });
+        headless::wait_ms(std::string(s.name) == "title" ? 0 : 60000);
+        headless::keys(s.keys);
+        headless::wait_ms(s.wait_ms);
+        ASSERT_TRUE(headless::running());
+        expect_golden(s.name);
+        headless::request_quit();
+    }
+}
