@@ -69,7 +69,7 @@ endif()
 
 install(DIRECTORY "${KSTRIDER_HOME}/" DESTINATION "${KSTRIDER_INSTALL_DIR}"
     FILES_MATCHING
-    PATTERN "*.fil" PATTERN "*.scr" PATTERN "*.typ" PATTERN "*.hlp" PATTERN "*.psf.gz")
+    PATTERN "*.fil" PATTERN "*.scr" PATTERN "*.wrd" PATTERN "*.typ" PATTERN "*.hlp" PATTERN "*.psf.gz")
 
 # --- the desktop's entries, icons, manual page and copyright -------------------------
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/${KSTRIDER_APP_ID}.desktop"

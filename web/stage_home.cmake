@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # web/stage_home.cmake: cmake -DFROM=... -DTO=... -DSTAMP=... -P stage_home.cmake
 # Gathers what the program reads from the native build's home directory FROM
-# into the site's home directory TO: the keyboard files, the screen texts, the
-# exercise and help files, and the two console fonts uncompressed; nothing
-# else stays in TO. STAMP is rewritten only when a file in TO changed.
+# into the site's home directory TO: the keyboard files, the screen texts and
+# wording, the exercise and help files, each language's folder, and the two
+# console fonts uncompressed; nothing else stays in TO. STAMP is rewritten only when a file in TO changed.
 find_program(GZIP gzip REQUIRED)
-file(GLOB data "${FROM}/*.fil" "${FROM}/*.scr" "${FROM}/*.typ" "${FROM}/*.hlp")
+file(GLOB data "${FROM}/*.fil" "${FROM}/*.scr" "${FROM}/*.wrd" "${FROM}/*.typ" "${FROM}/*.hlp")
 file(GLOB fonts "${FROM}/*.psf.gz")
 if(NOT data OR NOT fonts)
     message(FATAL_ERROR "No data files in ${FROM}: the native build of the tools has not run")
@@ -28,6 +28,17 @@ endmacro()
 foreach(file ${data})
     get_filename_component(name "${file}" NAME)
     take("${name}" "${file}")
+endforeach()
+# Each language's folder (de/, fr/, es/) as it stands.
+file(GLOB languages RELATIVE "${FROM}" "${FROM}/??")
+foreach(language ${languages})
+    if(IS_DIRECTORY "${FROM}/${language}")
+        file(MAKE_DIRECTORY "${TO}/${language}")
+        file(GLOB language_files RELATIVE "${FROM}" "${FROM}/${language}/*")
+        foreach(name ${language_files})
+            take("${name}" "${FROM}/${name}")
+        endforeach()
+    endif()
 endforeach()
 foreach(font ${fonts})
     get_filename_component(name "${font}" NAME)

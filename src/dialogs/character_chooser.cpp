@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dialogs/dialog_editor.h"
 #include "drills/keyboard_file.h"
 #include "shared_state.h"
+#include "shell/wording.h"
 
 ChooserBuffers Chooser; // kept for the whole run; sel_choose_own copies the results
 
@@ -23,32 +25,19 @@ constexpr int MINIMUM_CHOSEN = 10;
 constexpr char ENTER_SYMBOL = 17, LINE_FEED = 10;
 constexpr int CLASSES = 4; // letters, numbers, symbols, capitals, searched in that order
 
-// class: list in the keyboard file, label, name in the no-room refusal
+// class: list in the keyboard file; the wording's labels and names of the
+// classes (chooser_labels, chooser_classes) come in the same order
 struct ClassRecord {
     size_t list_offset;
-    const char* label;
-    const char* name;
 };
 constexpr ClassRecord CLASS_TABLE[CLASSES] = {
-    {KB_LETTER_LIST,  "Letters:", "letters"},
-    {KB_NUMBER_LIST,  "Numbers:", "numbers"},
-    {KB_SYMBOL_LIST,  "Symbols:", "symbols"},
-    {KB_CAPITAL_LIST, "   CAPS:", "capitals"},
+    {KB_LETTER_LIST},
+    {KB_NUMBER_LIST},
+    {KB_SYMBOL_LIST},
+    {KB_CAPITAL_LIST},
 };
+constexpr size_t LABEL_WIDTH = 8; // the labels end at the lists' column
 // clang-format on
-
-// The help lines under the message row; the last starts with the triangles
-// that point left and right.
-const char* const HELP_LINES[3] = {
-    "Enter characters from list; BKSP=Erase; DEL=Delete;",
-    "HOME=Beginning of line;  END=End of line;",
-    "\x11- -\x10 Edit; ESC=Menu; F9=Clear; F10=accept and EXIT",
-};
-
-const char* const TOO_FEW = " Sorry, must select at least 10 characters";
-const char* const NOT_VALID = " Not a valid character; try another";
-const char* const ENTER_TWICE = " Enter Key (\x11) - already selected; try another";
-const char* const ALREADY_CHOSEN = " Character already selected; try another";
 
 // The result list of a class and the characters it has room for, which are
 // those of the DrillSelection list it is copied into.
@@ -105,7 +94,7 @@ bool room_for(char ch, int replaced, const char** class_name) {
     int used = 0;
     for (int i = 0; Chooser.entry[i]; ++i)
         if (i != replaced && class_of(Chooser.entry[i]) == klass) ++used;
-    *class_name = CLASS_TABLE[klass].name;
+    *class_name = wording_line(W_CHOOSER_CLASSES, klass);
     return used < room;
 }
 
@@ -118,10 +107,14 @@ void typeable_enter_as_symbol() {
 
 void layout_draw() {
     for (int k = 0; k < CLASSES; ++k) {
-        dialog_label(k, LABEL_COLUMN, CLASS_TABLE[k].label, LABEL_ATTR);
+        // Right-aligned, so that each ends at its list.
+        std::string label = wording_line(W_CHOOSER_LABELS, k);
+        if (label.size() < LABEL_WIDTH) label.insert(0, LABEL_WIDTH - label.size(), ' ');
+        dialog_label(k, LABEL_COLUMN, label.c_str(), LABEL_ATTR);
         dialog_label(k, LIST_COLUMN, keyboard_list(CLASS_TABLE[k].list_offset), FIELD_ATTR);
     }
-    for (int i = 0; i < 3; ++i) dialog_label(MESSAGE_ROW + 1 + i, 2, HELP_LINES[i], DIALOG_ATTR);
+    for (int i = 0; i < 3; ++i)
+        dialog_label(MESSAGE_ROW + 1 + i, 2, wording_line(W_CHOOSER_HELP, i), DIALOG_ATTR);
 }
 
 void entry_erase(int at) {
@@ -137,22 +130,23 @@ void entry_type(int key, int length) {
         return;
     }
     if (key >= DIALOG_KEY_EXTENDED) {
-        dialog_message(MESSAGE_ROW, NOT_VALID);
+        dialog_message(MESSAGE_ROW, wording(W_CHOOSER_NOT_VALID));
         return;
     }
     const char ch = key == DIALOG_KEY_ENTER ? ENTER_SYMBOL : static_cast<char>(key);
     if (TypeableSet.find(ch) == std::string::npos) {
-        dialog_message(MESSAGE_ROW, NOT_VALID);
+        dialog_message(MESSAGE_ROW, wording(W_CHOOSER_NOT_VALID));
         return;
     }
     if (std::memchr(Chooser.entry, ch, static_cast<size_t>(length)) != nullptr) {
-        dialog_message(MESSAGE_ROW, ch == ENTER_SYMBOL ? ENTER_TWICE : ALREADY_CHOSEN);
+        dialog_message(MESSAGE_ROW, wording(ch == ENTER_SYMBOL ? W_CHOOSER_ENTER_TWICE
+                                                               : W_CHOOSER_ALREADY_CHOSEN));
         return;
     }
     const char* class_name = "";
     if (!room_for(ch, cursor, &class_name)) {
         char refusal[DIALOG_BLANK_ROW + 1];
-        std::snprintf(refusal, sizeof refusal, " No more room for %s; try another", class_name);
+        std::snprintf(refusal, sizeof refusal, wording(W_CHOOSER_NO_ROOM), class_name);
         dialog_message(MESSAGE_ROW, refusal);
         return;
     }
@@ -166,8 +160,8 @@ void entry_type(int key, int length) {
 } // namespace
 
 int character_chooser() {
-    if (dialog_open(WINDOW_ROW, WINDOW_COLUMN, WINDOW_WIDTH, WINDOW_HEIGHT, "character chooser") ==
-        NO_WINDOW)
+    if (dialog_open(WINDOW_ROW, WINDOW_COLUMN, WINDOW_WIDTH, WINDOW_HEIGHT,
+                    wording_line(W_WINDOW_NAMES, WINDOW_NAME_CHOOSER)) == NO_WINDOW)
         return -1;
     layout_draw();
     field_start(Chooser.entry, Chooser.saved, sizeof Chooser.entry, FIELD_ROW, FIELD_COLUMN,
@@ -186,7 +180,7 @@ int character_chooser() {
                     dialog_finish();
                     return 1;
                 }
-                dialog_message(MESSAGE_ROW, TOO_FEW);
+                dialog_message(MESSAGE_ROW, wording(W_CHOOSER_TOO_FEW));
                 break;
             case DIALOG_KEY_ESC:
                 field_restore(Chooser.entry, sizeof Chooser.entry, Chooser.saved);

@@ -10,6 +10,7 @@
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
+#include "shell/wording.h"
 
 DialogState Dialog; // written by dialog_open and field_start, read by every dialog
 
@@ -54,7 +55,7 @@ Window dialog_open(int row, int column, int width, int height, const char* what)
         win_open(WIN_OPEN_AT_ONCE, row, column, width, height, DIALOG_ATTR, DIALOG_ATTR);
     if (Dialog.window == NO_WINDOW) {
         frame_select(MENU_FRAME);
-        error_box("Not enough memory to open\nthe %s window", what);
+        error_box(wording(W_NO_WINDOW_MEMORY), what);
         return NO_WINDOW;
     }
     // Rows are cut at the window's edge: the blank row is wider than the

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "shared_state.h"
 #include "shell/screen_text.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ constexpr int REFUSED_EXTENSIONS = 2; // the first entries of the refused names
 constexpr int NAME_NOT_TEXT = -1;     // name_refusal's own refusal, not a screen text
 // clang-format on
 
-const char* const NOT_NAME_CHARACTER = " Not a valid character for a Filename";
-const char* const NOT_TEXT = " Not a text this keyboard can type; try again";
-const char* const OUT_OF_RANGE = " Sorry, number range limited to 11 -> 999";
-const char* const NOT_DIGIT = " Not a valid digit - must be 0 to 9";
-const char* const KEY_HELP = "BKSP to Erase;  ESC to Menu;  F9 to Clear";
-const char* const ACCEPT_HELP = "<CR> to Accept and EXIT";
 
 // The texts of both dialogs: kept between openings, emptied at start-up. The
 // name is kept as typed: a Linux file system tells a.txt from A.TXT.
@@ -56,6 +51,11 @@ void show_screen_refusal(int offset) {
     std::memcpy(text, screen_text(offset), length);
     text[length] = '\0';
     dialog_message(NAME_MESSAGE_ROW, text);
+}
+
+// A text of the wording at its own column of a dialog row.
+void placed_label(int row, int id, uint8_t attr) {
+    dialog_label(row, wording_column(id), wording(id), attr);
 }
 
 // A character of the name as the field shows it: small letters as capitals.
@@ -162,11 +162,11 @@ int count_of(const char* text) {
 
 const char* file_name_dialog() {
     if (dialog_open(NAME_WINDOW_ROW, NAME_WINDOW_COLUMN, NAME_WINDOW_WIDTH, NAME_WINDOW_HEIGHT,
-                    "file name") == NO_WINDOW)
+                    wording_line(W_WINDOW_NAMES, WINDOW_NAME_FILE_NAME)) == NO_WINDOW)
         return NameText;
-    dialog_label(0, 5, "Key in a filename or full path and filename:", LABEL_ATTR);
-    dialog_label(4, 6, KEY_HELP, DIALOG_ATTR);
-    dialog_label(5, 14, ACCEPT_HELP, DIALOG_ATTR);
+    placed_label(0, W_NAME_LABEL, LABEL_ATTR);
+    placed_label(4, W_NAME_KEYS, DIALOG_ATTR);
+    placed_label(5, W_NAME_ACCEPT, DIALOG_ATTR);
     field_start(NameText, NameSaved, sizeof NameText, NAME_FIELD_ROW, NAME_FIELD_COLUMN, NAME_ROOM);
     field_draw(shown_name(NameText).text);
 
@@ -177,7 +177,7 @@ const char* file_name_dialog() {
             const int refusal = name_refusal(NameText);
             if (refusal == 0) break;
             if (refusal == NAME_NOT_TEXT)
-                dialog_message(NAME_MESSAGE_ROW, NOT_TEXT);
+                dialog_message(NAME_MESSAGE_ROW, wording(W_NAME_NOT_TEXT));
             else
                 show_screen_refusal(refusal);
         } else if (key == DIALOG_KEY_ESC) {
@@ -195,7 +195,7 @@ const char* file_name_dialog() {
             // takes a zero byte.
             dialog_tone();
         } else if (refused_space(key, Dialog.cursor_column) || key >= 128) {
-            dialog_message(NAME_MESSAGE_ROW, NOT_NAME_CHARACTER);
+            dialog_message(NAME_MESSAGE_ROW, wording(W_NAME_BAD_CHARACTER));
         } else {
             const char ch = static_cast<char>(key);
             field_append(NameText, ch, shown_character(ch));
@@ -207,15 +207,14 @@ const char* file_name_dialog() {
 
 int drill_count_dialog() {
     if (dialog_open(COUNT_WINDOW_ROW, COUNT_WINDOW_COLUMN, COUNT_WINDOW_WIDTH, COUNT_WINDOW_HEIGHT,
-                    "drill count") == NO_WINDOW)
+                    wording_line(W_WINDOW_NAMES, WINDOW_NAME_DRILL_COUNT)) == NO_WINDOW)
         return -1;
     char current[COUNT_WINDOW_WIDTH + 1];
-    std::snprintf(current, sizeof current, "Your Current Drill Count is %3d Characters",
-                  DrillCount);
-    dialog_label(0, 0, current, FIELD_ATTR);
-    dialog_label(1, 5, "Type in a number 11 to 999:", LABEL_ATTR);
-    dialog_label(3, 1, KEY_HELP, DIALOG_ATTR);
-    dialog_label(4, 9, ACCEPT_HELP, DIALOG_ATTR);
+    std::snprintf(current, sizeof current, wording(W_COUNT_CURRENT), DrillCount);
+    dialog_label(0, wording_column(W_COUNT_CURRENT), current, FIELD_ATTR);
+    placed_label(1, W_COUNT_LABEL, LABEL_ATTR);
+    placed_label(3, W_COUNT_KEYS, DIALOG_ATTR);
+    placed_label(4, W_COUNT_ACCEPT, DIALOG_ATTR);
     field_start(CountText, CountSaved, sizeof CountText, COUNT_FIELD_ROW, COUNT_FIELD_COLUMN,
                 COUNT_ROOM);
     field_draw(CountText);
@@ -229,7 +228,7 @@ int drill_count_dialog() {
                 dialog_finish();
                 return 1;
             }
-            dialog_message(COUNT_MESSAGE_ROW, OUT_OF_RANGE);
+            dialog_message(COUNT_MESSAGE_ROW, wording(W_COUNT_OUT_OF_RANGE));
         } else if (key == DIALOG_KEY_ESC) {
             field_restore(CountText, sizeof CountText, CountSaved);
             dialog_finish();
@@ -244,7 +243,7 @@ int drill_count_dialog() {
         } else if (key >= '0' && key <= '9') {
             field_append(CountText, static_cast<char>(key), static_cast<char>(key));
         } else {
-            dialog_message(COUNT_MESSAGE_ROW, NOT_DIGIT);
+            dialog_message(COUNT_MESSAGE_ROW, wording(W_COUNT_NOT_DIGIT));
         }
     }
 }

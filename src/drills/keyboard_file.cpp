@@ -13,6 +13,7 @@
 #include "shell/command_help.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
+#include "shell/wording.h"
 
 // Filled once by load_keyboard_file; read by the on-screen keyboard, the
 // drills, the drill selection and the screen-text loader. The screen-text
@@ -213,7 +214,7 @@ void load_keyboard_file(const std::string& home_dir, const std::string& keyboard
 
     int handle = name_stays_home(keyboard_name) ? dos_open(path.c_str(), FileMode::binary) : -1;
     if (handle < 0) {
-        error_box("KEYBOARD DATA FILE MISSING!\ncannot run program\n%s", keyboard_name.c_str());
+        error_box(wording(W_KEYBOARD_MISSING), keyboard_name.c_str());
         std::fputs(keyboards_missing_note(home_dir, keyboard_name).c_str(), stderr);
         program_abort();
     }
@@ -229,7 +230,7 @@ void load_keyboard_file(const std::string& home_dir, const std::string& keyboard
     // a drill, so it is cleared again before the box.
     if (delivered <= 0 || block < 0) {
         keyboard_file_reset();
-        error_box("KEYBOARD DATA FILE CLOBBERED!\ncannot run program\n%s", keyboard_name.c_str());
+        error_box(wording(W_KEYBOARD_CLOBBERED), keyboard_name.c_str());
         program_abort();
     }
 }

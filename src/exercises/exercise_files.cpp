@@ -19,6 +19,7 @@
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/random.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -31,14 +32,15 @@ constexpr unsigned char PARAGRAPH = 20;
 constexpr size_t MOST_UNKNOWN_PART = 4; // more than a quarter shown as "^": no text to type
 
 // The failures of a load, each with the file's full path for its %s.
-constexpr const char* MSG_OPEN      = "Unable to OPEN file\n%s\nFile not found.";
-constexpr const char* MSG_LENGTH    = "FileLength check failed for\n%s\nCannot use it.";
-constexpr const char* MSG_CLOBBERED = "File has been clobbered.\n%s\nCannot use it.";
-constexpr const char* MSG_TOO_LONG  = "File is over 65,531 bytes.\n%s\nCannot use it.";
-constexpr const char* MSG_MEMORY    = "MEMORY ERROR\nNo heap space for FileBuffer.\n%s";
-constexpr const char* MSG_PAST_EOF  = "Attempt to read past EOF\nFile: %s\nFile corrupted";
-constexpr const char* MSG_READ      = "Read Error for file:\n%sPossible file corruption.";
-constexpr const char* MSG_NOT_TEXT  = "Not a text for this keyboard.\n%s\nCannot use it.";
+constexpr int MSG_OPEN      = W_EXERCISE_NO_OPEN;
+constexpr int MSG_LENGTH    = W_EXERCISE_NO_LENGTH;
+constexpr int MSG_CLOBBERED = W_EXERCISE_CLOBBERED;
+constexpr int MSG_TOO_LONG  = W_EXERCISE_TOO_LONG;
+constexpr int MSG_MEMORY    = W_EXERCISE_NO_MEMORY;
+constexpr int MSG_PAST_EOF  = W_EXERCISE_PAST_END;
+constexpr int MSG_READ      = W_EXERCISE_READ_ERROR;
+constexpr int MSG_NOT_TEXT  = W_EXERCISE_NOT_TEXT;
+constexpr int NO_FAILURE    = -1;
 constexpr const char* EMPTY_NOTE    = "<no text [%d]>\n\n";
 // clang-format on
 
@@ -188,23 +190,23 @@ void cut(char* data) {
     ExerciseTexts.cycle_count = 0;
 }
 
-// The checks of the file's length: the failure's message, or null.
-const char* length_refusal(long length) {
+// The checks of the file's length: the failure's message, or NO_FAILURE.
+int length_refusal(long length) {
     if (length < 0) return MSG_LENGTH;
     if (length < SHORTEST_FILE) return MSG_CLOBBERED;
     if (length > EXERCISE_MAX_FILE_LENGTH)
         return MSG_TOO_LONG; // its buffer size would not fit in 16 bits
-    return nullptr;
+    return NO_FAILURE;
 }
 
 // The open file read whole in binary (at most the length the checks passed:
 // a file that grew since cannot push the data over its terminator) and
-// decoded into `text`: the failure's message, or null.
-const char* read_decoded(int handle, long length, std::string* text) {
+// decoded into `text`: the failure's message, or NO_FAILURE.
+int read_decoded(int handle, long length, std::string* text) {
     uint8_t* raw = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
     if (raw == nullptr) return MSG_MEMORY;
     const long got = dos_read(handle, raw, static_cast<size_t>(length));
-    const char* failure = nullptr;
+    int failure = NO_FAILURE;
     if (got < 0) {
         failure = MSG_READ;
     } else if (!text_decode(raw, static_cast<size_t>(got), text)) {
@@ -218,19 +220,19 @@ const char* read_decoded(int handle, long length, std::string* text) {
 
 bool load(const char* path) {
     gfx_set_text_position(2, 6);
-    gfx_out_text("(Wait one moment please...)");
+    gfx_out_text(wording(W_EXERCISE_WAIT));
 
     const int handle = dos_open(path, FileMode::binary);
     if (handle < 0) {
-        error_box(MSG_OPEN, path);
+        error_box(wording(MSG_OPEN), path);
         return false;
     }
     dos_file_stamp(handle, &ExerciseTexts.cached_stamp);
     const long length = dos_file_length(handle);
     std::string text;
-    const char* failure = length_refusal(length);
-    if (failure == nullptr) failure = read_decoded(handle, length, &text);
-    if (failure == nullptr) {
+    int failure = length_refusal(length);
+    if (failure == NO_FAILURE) failure = read_decoded(handle, length, &text);
+    if (failure == NO_FAILURE) {
         const size_t size = text.size() + BUFFER_SLACK;
         ExerciseTexts.file_buffer = static_cast<char*>(std::calloc(size, 1));
         if (ExerciseTexts.file_buffer == nullptr) {
@@ -246,9 +248,9 @@ bool load(const char* path) {
         }
     }
     dos_close(handle);
-    if (failure != nullptr) {
+    if (failure != NO_FAILURE) {
         unload();
-        error_box(failure, path);
+        error_box(wording(failure), path);
         return false;
     }
     return true;
@@ -336,11 +338,11 @@ bool exercise_file_is_text(const char* path) {
     if (handle < 0) return true;
     const long length = dos_file_length(handle);
     std::string text;
-    const char* failure = length_refusal(length);
-    if (failure == nullptr) failure = read_decoded(handle, length, &text);
+    int failure = length_refusal(length);
+    if (failure == NO_FAILURE) failure = read_decoded(handle, length, &text);
     dos_close(handle);
     if (failure == MSG_NOT_TEXT) return false;
-    return failure != nullptr || clean(text.data());
+    return failure != NO_FAILURE || clean(text.data());
 }
 
 int exercise_text_count() {

@@ -18,6 +18,7 @@
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ void finish() {
     clear_message_row(); // a text with nothing to type never cleared it
     gfx_set_text_window(MESSAGE_ROW, 1, MESSAGE_ROW, WINDOW_COLUMNS);
     gfx_set_text_position(1, 5);
-    gfx_out_text("Press any key to view statistics...");
+    gfx_out_text(wording(W_EXERCISE_STATISTICS));
     wait_key_press();
 }
 
@@ -302,13 +303,13 @@ int text_exercise_prepare(int layout, const char* path) {
     const int slots = shape.height / 2;
     WindowLines = static_cast<char*>(std::calloc(static_cast<size_t>(slots), SLOT_SIZE));
     if (WindowLines == nullptr) {
-        error_box("MEMORY ERROR\nNo heap space for WindowLines");
+        error_box("%s", wording(W_EXERCISE_NO_LINES));
         return 3;
     }
     WinLinePtr = static_cast<char**>(std::calloc(static_cast<size_t>(slots), sizeof(char*)));
     if (WinLinePtr == nullptr) {
         text_exercise_release();
-        error_box("MEMORY ERROR\nNo heap space for WinLinePtr");
+        error_box("%s", wording(W_EXERCISE_NO_LINE_LIST));
         return 3;
     }
     for (int i = 0; i < slots; ++i) WinLinePtr[i] = WindowLines + i * SLOT_SIZE;

@@ -17,6 +17,7 @@
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -59,7 +60,6 @@ constexpr int CURSOR_PARK_ROW = 25, CURSOR_PARK_COLUMN = 80;
 // clang-format on
 
 const char PAGE_MARKER[] = "@PAGE@";
-const char NO_PAGES_TEXT[] = "ERROR"; // the one page of a file without markers
 
 // The pages of the text help_load built last: starts within it, then null.
 // Written by help_load and help_release; read by help_pages.
@@ -163,17 +163,23 @@ void end_tone() {
     if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS);
 }
 
-// One page from the window's top row: a line per row, a line longer than the
-// piece split into the next row, the footer on the last row in the window's
+// One page from the window's top row: a line per row with the home keys'
+// templates filled from the keyboard in use, a line longer than the piece
+// split into the next row, the footer on the last row in the window's
 // attribute made bright.
 void show_page(const char* page) {
+    const std::string keys = wording_home_keys();
     int row = 0;
-    for (const char* p = page; *p != '\0' && row < PAGE_ROWS; ++row) {
-        char line[LINE_PIECE + 1];
-        int length = 0;
-        while (*p != '\0' && *p != '\n' && *p != '\r' && length < LINE_PIECE) line[length++] = *p++;
-        line[length] = '\0';
-        wn_puts(PageWindow, row, PAGE_TEXT_COLUMN, line);
+    for (const char* p = page; *p != '\0' && row < PAGE_ROWS;) {
+        const char* end = p;
+        while (*end != '\0' && *end != '\n' && *end != '\r') ++end;
+        const std::string line = wording_fill_keys(std::string(p, end), keys);
+        size_t at = 0;
+        do {
+            wn_puts(PageWindow, row++, PAGE_TEXT_COLUMN, line.substr(at, LINE_PIECE).c_str());
+            at += LINE_PIECE;
+        } while (at < line.size() && row < PAGE_ROWS);
+        p = end;
         if (*p == '\n' || *p == '\r') ++p;
     }
     win_set_attribute(PageWindow, PAGE_ATTR | INTENSITY);
@@ -329,7 +335,7 @@ char* help_load(const char* name) {
         marker = std::strstr(start, PAGE_MARKER);
     }
     if (marker != nullptr) *marker = '\0';
-    if (pages == 0) PageStarts[pages++] = NO_PAGES_TEXT;
+    if (pages == 0) PageStarts[pages++] = wording(W_HELP_NO_PAGES); // a file without markers
     PageStarts[pages] = nullptr;
     dos_close(handle);
     LoadedText = text;

@@ -18,6 +18,7 @@
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr uint8_t ATTR_LIST_EDGE = 0x71; // blue on light grey: border, title, p
 constexpr int PROMPT_ROW = 13;
 constexpr int ITEM_NONE = 1;          // NO NUMBERS, NO CAPS
 // clang-format on
-
-// 22 characters each; 24 and 25 are the up and down arrows.
-const char* const PromptLines[3] = {
-    "\x18\x19 Keys to move cursor",
-    "Press: <CR> to select;",
-    "F1 key for HELP; <ESC>",
-};
 
 Window ListWindow = NO_WINDOW; // the window of the check-list being run
 int ListItem = 0;              // its highlighted item
@@ -233,7 +227,7 @@ void checklist_groups_from_keyboard() {
         item.description = LetterGroups[g].c_str();
         const bool enter = group.find(ENTER_IN_LISTS) != std::string::npos;
         put_label(SLOT_LETTERS, FIRST_LETTER_GROUP + g, group_label(group),
-                  enter ? "   ( + Enter Key)" : "");
+                  enter ? wording(W_LIST_ENTER_KEY) : "");
     }
 
     at = 0;
@@ -247,16 +241,11 @@ void checklist_groups_from_keyboard() {
         put_label(SLOT_CAPITALS, FIRST_CAPITAL_GROUP + g, CapitalGroups[g], "");
     }
 
-    // "asdf jkl;": the home keys of the two hands.
-    std::string hands = HomeKeys.substr(0, HOME_KEYS_LEFT_HAND);
-    if (HomeKeys.size() > HOME_KEYS_LEFT_HAND) {
-        hands += ' ';
-        hands.append(HomeKeys, HOME_KEYS_LEFT_HAND);
-    }
-    HomeKeysOnlyText = "Drill on the HOME keys only  - " + hands + " and space bar";
+    HomeKeysOnlyText = wording_fill_keys(
+        wording_line(W_MENU_BEGINNER_DESCRIPTIONS, ITEM_HOME_KEYS_ONLY), HomeKeys);
     MenuTable[MENU_BEGINNER].items[ITEM_HOME_KEYS_ONLY].description = HomeKeysOnlyText.c_str();
-    OutlineHomeKeysText =
-        "Draws box around the HOME keys: " + HomeKeys + " good with Hidden Keys option";
+    OutlineHomeKeysText = wording_fill_keys(
+        wording_line(W_MENU_HELPERS_DESCRIPTIONS, ITEM_OUTLINE_HOME_KEYS), HomeKeys);
     MenuTable[MENU_HELPERS].items[ITEM_OUTLINE_HOME_KEYS].description = OutlineHomeKeysText.c_str();
 }
 
@@ -277,7 +266,8 @@ int checklist_run(int slot, const MenuPlacementRecord& placement) {
     wn_wrap(w, 0);
     wn_titlea(w, s.title, ATTR_LIST_EDGE);
     for (int i = 0; i < MENU_ITEMS && !is_end(s.items[i]); ++i) write_label(s, i, ATTR_LIST);
-    for (int i = 0; i < 3; ++i) wn_putsa(w, PROMPT_ROW + i, 1, PromptLines[i], ATTR_LIST_EDGE);
+    for (int i = 0; i < 3; ++i)
+        wn_putsa(w, PROMPT_ROW + i, 1, wording_line(W_LIST_PROMPT, i), ATTR_LIST_EDGE);
 
     ListItem = s.first;
     for (;;) {

@@ -13,6 +13,7 @@
 #include "menus/menu_engine.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ namespace {
 constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
 constexpr int HOME_KEY_COUNT = 9;  // up to eight home keys and the space lead the LetterList
 // clang-format on
-
-// Shown when Begin Typing would start a drill that could never prompt a key.
-constexpr const char* NOTHING_TO_DRILL = "Nothing to drill: choose at least\n"
-                                         "two keys of this keyboard in the\n"
-                                         "BEGINNER DRILLS menu.";
 
 const char* letter_list() {
     return keyboard_long_list(KB_LETTER_LIST);
@@ -86,7 +82,7 @@ int drill_set_build() {
     DrillSet += DrillSelection.capitals;
     DrillSetAllocated = true;
     if (!drill_set_usable(DrillSet.c_str())) {
-        error_box(NOTHING_TO_DRILL);
+        error_box("%s", wording(W_NOTHING_TO_DRILL)); // a drill that could never prompt a key
         return 3;
     }
     RunStats.length = DrillCount;

@@ -10,6 +10,7 @@
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ constexpr int TITLE_ROW = 0, TITLE_COLUMN = 0, TITLE_WIDTH = 19, TITLE_HEIGHT = 
 constexpr int DESC_ROW = 22, DESC_COLUMN = 0, DESC_WIDTH = 78, DESC_HEIGHT = 1;
 constexpr int PROMPT_ROW = 13; // three prompt lines from here, column 1
 // clang-format on
-
-// 32 characters each; 24 and 25 are the up and down arrows.
-const char* const PromptLines[3] = {
-    " \x18 \x19  Keys to move the cursor;  ",
-    "Press: <CR> to select the item; ",
-    "F-key=shortcut select; or <ESC> ",
-};
 
 Window TitleBox = NO_WINDOW; // open while menu_run runs
 int ShownMenu = MENU_MAIN;   // the slot menu_show is showing, for menu_find_hot_key
@@ -69,7 +63,8 @@ bool menu_window_create(MenuSlot& slot, const MenuPlacementRecord& placement, ui
     wn_titlea(w, slot.title, ATTR_MENU_TITLE);
     slot.window = w;
     slot.created = 1;
-    for (int i = 0; i < 3; ++i) wn_putsa(w, PROMPT_ROW + i, 1, PromptLines[i], ATTR_MENU_TITLE);
+    for (int i = 0; i < 3; ++i)
+        wn_putsa(w, PROMPT_ROW + i, 1, wording_line(W_MENU_PROMPT, i), ATTR_MENU_TITLE);
 
     MenuSlot& desc = MenuTable[SLOT_DESCRIPTION];
     if (!desc.created) {

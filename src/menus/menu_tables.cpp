@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // menus/menu_tables.cpp: the nine MenuTable slots as they stand at program
 // start (the five menus and the three check-lists), their placements and the
-// check-mark characters. The tables are writable for the whole run: handlers
-// rewrite labels and the check-list driver rewrites item states.
+// check-mark characters. The titles, labels and descriptions come from the
+// wording in use; the check-lists' groups of keys from the keyboard. The
+// tables are writable for the whole run: handlers rewrite labels and the
+// check-list driver rewrites item states.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "menus/checklists.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -49,81 +54,83 @@ const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
 // first argument, second argument, description. In the check-lists (slots 6
 // to 8) the first argument is the item state and the description holds the
 // characters the item adds to the drill; "\n" there stands for the Enter key.
+// The menus' titles, labels and descriptions, and the check-lists' titles
+// and the labels of their items that add no keys, are the wording's.
 MenuSlot MenuTable[MENU_SLOTS] = {
     {NO_WINDOW, 0, 0, 0, 0, nullptr, {END}},
 
-    {NO_WINDOW, 0, 0, 0, 10, "MAIN MENU", {
-        { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your selected drill or exercise; default selection is HOME keys"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_MAIN, HELP_TOPIC_MAIN_MENU, "Displays HELP Facility Menu for additional information and other help topics"},
-        { 3, 0, "  BEGINNER Drills Menu         F2", F2,    cmd_show_beginner,     0, 0, "Display the Beginner Drills Menu to select basic typing drills"},
-        { 4, 0, "  INTERMEDIATE Exercises Menu  F3", F3,    cmd_show_intermediate, 0, 0, "Display the Intermediate Exercises Menu to select word typing exercises"},
-        { 5, 0, "  ADVANCED Exercises Menu      F4", F4,    cmd_show_advanced,     0, 0, "Display the Advanced Exercises Menu to select harder typing exercises"},
-        { 6, 0, "  KEYBOARD Helpers Menu        F5", F5,    cmd_show_helpers,      0, 0, "Display the Keyboard Helpers Menu to select additional KEYSTRIDER options"},
-        { 7, 0, "\xFB Beginner SKILL; 0-15 WPM       ", NONE, cmd_skill_beginner,   0, 0, "Select Beginner SKILL Level; slow steady prompting and short drill length"},
-        { 8, 0, "  Intermediate SKILL; 15-45 WPM  ", NONE,  cmd_skill_intermediate, 0, 0, "Select Intermediate SKILL Level; faster prompting and longer drill length"},
-        { 9, 0, "  Advanced SKILL; +45 WPM        ", NONE,  cmd_skill_advanced,    0, 0, "Select Advanced SKILL Level- higher than 45 WPM; fast prompting; difficult"},
-        {10, 0, "  Display Next Menu            -\x10", RIGHT, cmd_show_beginner,  0, 0, "Display the Beginner Drills Menu to select basic typing drills"},
-        {11, 0, "  EXIT to MS-DOS              ESC", NONE,  cmd_exit,              0, 0, "ENDS your KEYSTRIDER session and returns to the MS-DOS Operating System"},
+    {NO_WINDOW, 0, 0, 0, 10, nullptr, {
+        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
+        { 2, 0, " ", F1,    cmd_quick_help,        MENU_MAIN, HELP_TOPIC_MAIN_MENU, nullptr},
+        { 3, 0, " ", F2,    cmd_show_beginner,     0, 0, nullptr},
+        { 4, 0, " ", F3,    cmd_show_intermediate, 0, 0, nullptr},
+        { 5, 0, " ", F4,    cmd_show_advanced,     0, 0, nullptr},
+        { 6, 0, " ", F5,    cmd_show_helpers,      0, 0, nullptr},
+        { 7, 0, "\xFB", NONE, cmd_skill_beginner,   0, 0, nullptr},
+        { 8, 0, " ", NONE,  cmd_skill_intermediate, 0, 0, nullptr},
+        { 9, 0, " ", NONE,  cmd_skill_advanced,    0, 0, nullptr},
+        {10, 0, " ", RIGHT, cmd_show_beginner,  0, 0, nullptr},
+        {11, 0, " ", NONE,  cmd_exit,              0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 11, "BEGINNER DRILLS", {
-        { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, "Displays HELP Facility Menu for additional information and other help topics"},
-        { 3, 0, "\xFB HOME Keys Only               F2", F2, sel_home_keys,         2, 0, "Drill on the HOME keys only  - asdf jkl; and space bar"},
-        { 4, 0, "  Add More Letters...          F3", F3,    sel_add_letters,       3, 0, "Display the ADD MORE LETTERS Sub-menu to expand your basic typing skills"},
-        { 5, 0, "  Add Numbers...               F4", F4,    sel_add_numbers,       4, 0, "Display the ADD MORE NUMBERS Sub-menu so you can learn to type numbers"},
-        { 6, 0, "  Add CAPITAL Letters...       F5", F5,    sel_add_capitals,      5, 0, "This Sub-menu lets you add selected CAPITAL letters to your drill list"},
-        { 7, 0, "  Include Punctuation Marks    F6", F6,    sel_punctuation,       6, 0, "Learn to type all of the special characters and symbols on the keyboard"},
-        { 8, 0, "  CAPITAL Letters Only!        F7", F7,    sel_capitals_only,     7, 0, "Sets your drill for all CAPITAL letters ONLY; resets other selections"},
-        { 9, 0, "  Do it ALL!                   F8", F8,    sel_do_it_all,         8, 0, "Sets up your drill list with ALL the letters and characters on the keyboard"},
-        {10, 0, "  Choose Your Own...           F9", F9,    sel_choose_own,        9, 0, "Lets YOU choose the letters and characters you want to learn to type"},
-        {11, 0, "  Return to MAIN Menu          \x11-", LEFT, cmd_back_to_main,    0, 0, "Display KEYSTRIDER's MAIN Menu "},
-        {12, 0, "  Display Next Menu            -\x10", RIGHT, cmd_show_intermediate, 0, 0, "Take a look at the selections on the INTERMEDIATE EXERCISES Menu"},
+    {NO_WINDOW, 0, 0, 0, 11, nullptr, {
+        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
+        { 2, 0, " ", F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, nullptr},
+        { 3, 0, "\xFB", F2, sel_home_keys,         2, 0, nullptr},
+        { 4, 0, " ", F3,    sel_add_letters,       3, 0, nullptr},
+        { 5, 0, " ", F4,    sel_add_numbers,       4, 0, nullptr},
+        { 6, 0, " ", F5,    sel_add_capitals,      5, 0, nullptr},
+        { 7, 0, " ", F6,    sel_punctuation,       6, 0, nullptr},
+        { 8, 0, " ", F7,    sel_capitals_only,     7, 0, nullptr},
+        { 9, 0, " ", F8,    sel_do_it_all,         8, 0, nullptr},
+        {10, 0, " ", F9,    sel_choose_own,        9, 0, nullptr},
+        {11, 0, " ", LEFT, cmd_back_to_main,    0, 0, nullptr},
+        {12, 0, " ", RIGHT, cmd_show_intermediate, 0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 8, "INTERMEDIATE EXERCISES", {
-        { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0,  0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, "Displays HELP Facility Menu for additional information and other help topics"},
-        { 3, 0, "  WORDS - 3 Letter Groups      F2", F2,    cmd_word_exercise,     2, 32, "Exercise your basic typing skills by typing short 3-letter word groups"},
-        { 4, 0, "  WORDS - 4 Letter Groups      F3", F3,    cmd_word_exercise,     3, 33, "Type short 4-letter word groups - try to stay ahead of the prompt"},
-        { 5, 0, "  WORDS - 5 Letter Groups      F4", F4,    cmd_word_exercise,     4, 34, "Type 5-letter word groups - good for experienced typists"},
-        { 6, 0, "  More WORDS                   F5", F5,    cmd_word_exercise,     5, 35, "Type words of various lengths - very comprehensive"},
-        { 7, 0, "  PHRASES - Common Phrases     F6", F6,    cmd_word_exercise,     6, 36, "Type common everyday phrases - helps build finger coordination"},
-        { 8, 0, "  Return to Previous Menu      \x11-", LEFT, cmd_back_to_beginner, 0, 0, "Display KEYSTRIDER's BEGINNER DRILLS Menu "},
-        { 9, 0, "  Display Next Menu            -\x10", RIGHT, cmd_show_advanced,  0,  0, "Take a look at the selections on the ADVANCED EXERCISES Menu"},
+    {NO_WINDOW, 0, 0, 0, 8, nullptr, {
+        { 1, 0, " ", F10,   cmd_begin_typing,      0,  0, nullptr},
+        { 2, 0, " ", F1,    cmd_quick_help,        MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, nullptr},
+        { 3, 0, " ", F2,    cmd_word_exercise,     2, 32, nullptr},
+        { 4, 0, " ", F3,    cmd_word_exercise,     3, 33, nullptr},
+        { 5, 0, " ", F4,    cmd_word_exercise,     4, 34, nullptr},
+        { 6, 0, " ", F5,    cmd_word_exercise,     5, 35, nullptr},
+        { 7, 0, " ", F6,    cmd_word_exercise,     6, 36, nullptr},
+        { 8, 0, " ", LEFT, cmd_back_to_beginner, 0, 0, nullptr},
+        { 9, 0, " ", RIGHT, cmd_show_advanced,  0,  0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 7, "ADVANCED EXERCISES", {
-        { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0,  0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_ADVANCED, HELP_TOPIC_ADVANCED, "Displays HELP Facility Menu for additional information and other help topics"},
-        { 3, 0, "  EASY Sentences               F2", F2,    cmd_text_exercise,     2, 42, "Practice typing easy sentences; little usage of caps and numbers"},
-        { 4, 0, "  HARD Sentences               F3", F3,    cmd_text_exercise,     3, 43, "Practice typing complicated sentences; heavy usage of capitals and numbers"},
-        { 5, 0, "  SHORT Paragraphs             F4", F4,    cmd_text_exercise,     4, 44, "Practice typing short paragraphs; good for intermediate & advanced typists"},
-        { 6, 0, "  Type YOUR Own Text...        F5", F5,    cmd_own_text,          5, 99, "Type your own text; uses a TEXT input file that you specify."},
-        { 7, 0, "  Return to Previous Menu      \x11-", LEFT, cmd_back_to_intermediate, 0, 0, "Display KEYSTRIDER's INTERMEDIATE EXERCISES Menu "},
-        { 8, 0, "  Display Next Menu            -\x10", RIGHT, cmd_show_helpers,   0,  0, "Take a look at the selections on the KEYBOARD HELPERS Menu"},
+    {NO_WINDOW, 0, 0, 0, 7, nullptr, {
+        { 1, 0, " ", F10,   cmd_begin_typing,      0,  0, nullptr},
+        { 2, 0, " ", F1,    cmd_quick_help,        MENU_ADVANCED, HELP_TOPIC_ADVANCED, nullptr},
+        { 3, 0, " ", F2,    cmd_text_exercise,     2, 42, nullptr},
+        { 4, 0, " ", F3,    cmd_text_exercise,     3, 43, nullptr},
+        { 5, 0, " ", F4,    cmd_text_exercise,     4, 44, nullptr},
+        { 6, 0, " ", F5,    cmd_own_text,          5, 99, nullptr},
+        { 7, 0, " ", LEFT, cmd_back_to_intermediate, 0, 0, nullptr},
+        { 8, 0, " ", RIGHT, cmd_show_helpers,   0,  0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 11, "KEYBOARD HELPERS", {
-        { 1, 0, "  Begin Typing                F10", F10,   cmd_begin_typing,      0, 0, "Start typing your drill or exercise selected from this or another menu"},
-        { 2, 0, "  Quick HELP Facility          F1", F1,    cmd_quick_help,        MENU_HELPERS, HELP_TOPIC_HELPERS, "Displays HELP Facility Menu for additional information and other help topics"},
-        { 3, 0, "  Quiet Mode                   F2", F2,    cmd_toggle_quiet,      5, 0, "Silent running; turns all sound on/off; good for office environment"},
-        { 4, 0, "  Hidden Keys                  F3", F3,    cmd_toggle_hidden_keys, 0, 0, "Hide all the letters on the keycaps of the displayed keyboard; tricky!"},
-        { 5, 0, "  Outline HOME Keys            F4", F4,    cmd_toggle_outline_home, 0, 0, "Draws box around the HOME keys: asdfjkl; good with Hidden Keys option"},
-        { 6, 0, "\xFB 'BEEP' Keystroke Errors      F5", F5, cmd_toggle_beep,       5, 0, "Toggles the keystroke error sounds on/off; good for office environment"},
-        { 7, 0, "  Align Finger Positions       F6", F6,    cmd_toggle_finger_lines, 0, 0, "Helps finger positioning; draws lines separating the keyboard columns"},
-        { 8, 0, "\xFB Word Wrap During Exercises   F7", F7, cmd_toggle_word_wrap,  0, 0, "Pressing spacebar or Enter key acts as a carriage return during exercise"},
-        { 9, 0, "  Reset Keyboard Helpers       F8", F8,    cmd_reset_helpers,     5, 7, "Sets the keyboard helper selections to their regular settings"},
-        {10, 0, "  Change Drill Count...        F9", F9,    cmd_drill_count,       0, 0, "You can change how many letters and characters to type for each drill"},
-        {11, 0, "  Return to Previous Menu      \x11-", LEFT, cmd_back_to_advanced, 0, 0, "Display KEYSTRIDER's ADVANCED EXERCISES Menu "},
-        {12, 0, "  Display MAIN Menu            -\x10", RIGHT, cmd_helpers_to_main, 0, 0, "Displays KEYSTRIDER's MAIN Menu"},
+    {NO_WINDOW, 0, 0, 0, 11, nullptr, {
+        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
+        { 2, 0, " ", F1,    cmd_quick_help,        MENU_HELPERS, HELP_TOPIC_HELPERS, nullptr},
+        { 3, 0, " ", F2,    cmd_toggle_quiet,      5, 0, nullptr},
+        { 4, 0, " ", F3,    cmd_toggle_hidden_keys, 0, 0, nullptr},
+        { 5, 0, " ", F4,    cmd_toggle_outline_home, 0, 0, nullptr},
+        { 6, 0, "\xFB", F5, cmd_toggle_beep,       5, 0, nullptr},
+        { 7, 0, " ", F6,    cmd_toggle_finger_lines, 0, 0, nullptr},
+        { 8, 0, "\xFB", F7, cmd_toggle_word_wrap,  0, 0, nullptr},
+        { 9, 0, " ", F8,    cmd_reset_helpers,     5, 7, nullptr},
+        {10, 0, " ", F9,    cmd_drill_count,       0, 0, nullptr},
+        {11, 0, " ", LEFT, cmd_back_to_advanced, 0, 0, nullptr},
+        {12, 0, " ", RIGHT, cmd_helpers_to_main, 0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 3, 11, "\xB5 ADD MORE LETTERS\xC6", {
+    {NO_WINDOW, 0, 0, 3, 11, nullptr, {
         { 1, 0, "\xFB a s d f  j k l ;      ", NONE, nullptr,         1, 0, "asdfjkl;"},
-        { 2, 0, "\xFB          + Space bar  ", NONE, nullptr,         1, 0, " "},
+        { 2, 0, "\xFB", NONE, nullptr,         1, 0, " "},
         { 3, 0, "                        ", NONE,    nullptr,         0, 0, nullptr},
-        { 4, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
+        { 4, 0, " ", NONE,    cmd_quick_help,  SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
         { 5, 0, "  e i   ( + Enter Key)  ", NONE,    nullptr,        STATE_OFF, 0, "ei\n"},
         { 6, 0, "  r u                   ", NONE,    nullptr,        STATE_OFF, 0, "ru"},
         { 7, 0, "  g h                   ", NONE,    nullptr,        STATE_OFF, 0, "gh"},
@@ -131,22 +138,22 @@ MenuSlot MenuTable[MENU_SLOTS] = {
         { 9, 0, "  q w o p               ", NONE,    nullptr,        STATE_OFF, 0, "qwop"},
         {10, 0, "  c v n                 ", NONE,    nullptr,        STATE_OFF, 0, "cvn"},
         {11, 0, "  z x b m               ", NONE,    nullptr,        STATE_OFF, 0, "zxbm"},
-        {12, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+        {12, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 6, "\xB5 ADD NUMBERS \xC6", {
-        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
-        { 2, 0, "\xFB NO NUMBERS            ", NONE, nullptr,        STATE_NONE, 0, nullptr},
+    {NO_WINDOW, 0, 0, 0, 6, nullptr, {
+        { 1, 0, " ", NONE,    cmd_quick_help,  SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
+        { 2, 0, "\xFB", NONE, nullptr,        STATE_NONE, 0, nullptr},
         { 3, 0, "  4  5  6  7            ", NONE,    nullptr,        STATE_OFF, 0, "4567"},
         { 4, 0, "  3  8                  ", NONE,    nullptr,        STATE_OFF, 0, "38"},
         { 5, 0, "  2  9                  ", NONE,    nullptr,        STATE_OFF, 0, "29"},
         { 6, 0, "  1  0                  ", NONE,    nullptr,        STATE_OFF, 0, "10"},
-        { 7, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+        { 7, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 10, "\xB5 ADD CAPITALS \xC6", {
-        { 1, 0, "  Quick HELP          F1", NONE,    cmd_quick_help,  SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
-        { 2, 0, "\xFB NO CAPS               ", NONE, nullptr,        STATE_NONE, 0, nullptr},
+    {NO_WINDOW, 0, 0, 0, 10, nullptr, {
+        { 1, 0, " ", NONE,    cmd_quick_help,  SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
+        { 2, 0, "\xFB", NONE, nullptr,        STATE_NONE, 0, nullptr},
         { 3, 0, "  A S D F J K L         ", NONE,    nullptr,        STATE_OFF, 0, "ASDFJKL"},
         { 4, 0, "  E I                   ", NONE,    nullptr,        STATE_OFF, 0, "EI"},
         { 5, 0, "  R U                   ", NONE,    nullptr,        STATE_OFF, 0, "RU"},
@@ -155,7 +162,7 @@ MenuSlot MenuTable[MENU_SLOTS] = {
         { 8, 0, "  Q W O P               ", NONE,    nullptr,        STATE_OFF, 0, "QWOP"},
         { 9, 0, "  C V N                 ", NONE,    nullptr,        STATE_OFF, 0, "CVN"},
         {10, 0, "  Z X B M               ", NONE,    nullptr,        STATE_OFF, 0, "ZXBM"},
-        {11, 0, "  EXIT               ESC", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+        {11, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
         END}},
 };
 // clang-format on
@@ -172,6 +179,62 @@ const TablesAtStart AtStart;
 
 } // namespace
 
+namespace {
+
+// clang-format off
+// menu: title, labels, descriptions
+const int MENU_WORDING[][3] = {
+    {W_MENU_MAIN_TITLE,         W_MENU_MAIN_LABELS,         W_MENU_MAIN_DESCRIPTIONS},
+    {W_MENU_BEGINNER_TITLE,     W_MENU_BEGINNER_LABELS,     W_MENU_BEGINNER_DESCRIPTIONS},
+    {W_MENU_INTERMEDIATE_TITLE, W_MENU_INTERMEDIATE_LABELS, W_MENU_INTERMEDIATE_DESCRIPTIONS},
+    {W_MENU_ADVANCED_TITLE,     W_MENU_ADVANCED_LABELS,     W_MENU_ADVANCED_DESCRIPTIONS},
+    {W_MENU_HELPERS_TITLE,      W_MENU_HELPERS_LABELS,      W_MENU_HELPERS_DESCRIPTIONS},
+};
+// slot, item, label: the check-list items that add no keys
+const int LIST_WORDING[][3] = {
+    {SLOT_LETTERS,  1, W_LIST_SPACE_BAR},  {SLOT_LETTERS,   3, W_LIST_QUICK_HELP},
+    {SLOT_LETTERS, 11, W_LIST_EXIT},
+    {SLOT_NUMBERS,  0, W_LIST_QUICK_HELP}, {SLOT_NUMBERS,   1, W_LIST_NO_NUMBERS},
+    {SLOT_NUMBERS,  6, W_LIST_EXIT},
+    {SLOT_CAPITALS, 0, W_LIST_QUICK_HELP}, {SLOT_CAPITALS,  1, W_LIST_NO_CAPITALS},
+    {SLOT_CAPITALS, 10, W_LIST_EXIT},
+};
+// clang-format on
+constexpr int LIST_LABEL_WIDTH = 24; // the check mark and 23 characters
+
+// The descriptions that name the home keys, filled from the keyboard in use.
+std::string KeyDescriptions[MENU_HELPERS + 1][MENU_ITEMS];
+
+// A label after its check-mark column, blank to `width` characters.
+void put_label_text(MenuItem& item, const char* text, int width) {
+    const size_t length = std::min(std::strlen(text), static_cast<size_t>(width - 1));
+    std::memset(item.label + 1, ' ', static_cast<size_t>(width - 1));
+    std::memcpy(item.label + 1, text, length);
+    item.label[width] = '\0';
+}
+
+} // namespace
+
 void menu_tables_reset() {
     std::memcpy(static_cast<void*>(MenuTable), AtStart.slots, sizeof MenuTable);
+    const std::string keys = wording_home_keys();
+    for (int menu = MENU_MAIN; menu <= MENU_HELPERS; ++menu) {
+        MenuSlot& slot = MenuTable[menu];
+        const int* words = MENU_WORDING[menu - MENU_MAIN];
+        slot.title = wording(words[0]);
+        for (int i = 0; i < MENU_ITEMS && slot.items[i].row != MENU_END_ROW; ++i) {
+            put_label_text(slot.items[i], wording_line(words[1], i), MENU_LABEL_ROOM - 1);
+            const char* description = wording_line(words[2], i);
+            if (std::strchr(description, '{') != nullptr) {
+                KeyDescriptions[menu][i] = wording_fill_keys(description, keys);
+                description = KeyDescriptions[menu][i].c_str();
+            }
+            slot.items[i].description = description;
+        }
+    }
+    MenuTable[SLOT_LETTERS].title = wording(W_LIST_LETTERS_TITLE);
+    MenuTable[SLOT_NUMBERS].title = wording(W_LIST_NUMBERS_TITLE);
+    MenuTable[SLOT_CAPITALS].title = wording(W_LIST_CAPITALS_TITLE);
+    for (const auto& [slot, item, label] : LIST_WORDING)
+        put_label_text(MenuTable[slot].items[item], wording(label), LIST_LABEL_WIDTH);
 }

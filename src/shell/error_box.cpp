@@ -12,14 +12,7 @@
 #include "platform/textwin.h"
 #include "shared_state.h"
 #include "shell/keyboard_input.h"
-
-// clang-format off
-const char* const DeviceErrorNames[13] = {
-    "Write Protected Disk", "Unknown Unit", "Drive Not Ready", "Unknown Command", "CRC Error",
-    "Bad Drive", "Seek Error", "Unknown Media Type", "Sector Not Found", "Printer Out of Paper",
-    "Write Fault", "Read Fault", "General Failure",
-};
-// clang-format on
+#include "shell/wording.h"
 
 namespace {
 
@@ -69,16 +62,17 @@ void error_box(const char* format, ...) {
         win_open(WIN_OPEN_AT_ONCE, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT, BOX_ATTR, BOX_ATTR);
     if (box == NO_WINDOW) {
         // Without storage for the box the message still reaches the user.
-        std::fprintf(stderr, "KEYSTRIDER error: %s\n", message);
+        std::fprintf(stderr, wording(W_STDERR_ERROR), message);
+        std::fputc('\n', stderr);
     } else {
         win_set_attribute(box, NAME_ATTR);
         wn_puts(box, 0, 13, "KEYSTRIDER");
         win_set_attribute(box, BOX_ATTR);
-        wn_puts(box, 1, 1, "Error:");
+        wn_puts(box, 1, 1, wording(W_ERROR_LABEL));
         win_set_attribute(box, MESSAGE_ATTR);
         for (int k = 0; k < count; ++k) wn_puts(box, 2 + k, 3, lines[k]);
         win_set_attribute(box, BOX_ATTR);
-        wn_puts(box, 5, 0, " Press any key to resume...");
+        wn_puts(box, 5, 0, wording(W_ERROR_RESUME));
     }
     keyboard_read();
     gfx_set_text_position(12, 1);
@@ -88,9 +82,9 @@ void error_box(const char* format, ...) {
 
 void critical_error_handler(int code) {
     // Codes beyond the table are named as the most general failure.
-    const char* name = (code >= 0 && code <= 12) ? DeviceErrorNames[code] : "General Failure";
+    const char* name = wording_line(W_DEVICE_ERROR_NAMES, (code >= 0 && code <= 12) ? code : 12);
     char message[64];
-    std::snprintf(message, sizeof message, "DEVICE ERROR; %s", name);
+    std::snprintf(message, sizeof message, wording(W_DEVICE_ERROR), name);
     error_box("%s", message);
 }
 

@@ -8,9 +8,7 @@
 // the drill screen it switches to text mode first.
 void error_box(const char* format, ...);
 
-extern const char* const DeviceErrorNames[13];
-
-// Shows "DEVICE ERROR; " and the name of the code; installed into the file
+// Shows the device error with the name of the code (the wording's); installed into the file
 // services by start-up, so the failing call then fails as usual.
 void critical_error_handler(int code);
 

@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "platform/textwin.h"
 #include "shared_state.h"
+#include "shell/wording.h"
 
 KeyboardRecord KeyboardState;
 
@@ -132,7 +133,7 @@ void program_exit(int status) {
 
 void program_abort() {
     system_hooks(HOOKS_REMOVE);
-    std::fputs("\nAbnormal program termination\n", stderr);
+    std::fprintf(stderr, "\n%s\n", wording(W_STDERR_ABNORMAL_END));
     std::fflush(stderr);
     pc_exit(EXIT_ABNORMAL);
 }

@@ -36,6 +36,7 @@
 #include "shell/random.h"
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"
+#include "shell/wording.h"
 
 MainLoopPassRecord MainLoopPass;
 
@@ -147,7 +148,10 @@ void start_up(int argc, char** argv) {
     ScreenState = SCREEN_TEXT_MODE;
     gfx_clear_screen();
     gfx_set_text_position(1, 1);
-    gfx_out_text("Loading tables...");
+    // English until the screens' language is known.
+    if (wording_load(HomeDirectory, LANGUAGE_ENGLISH) != 0) program_abort();
+    menu_tables_reset();
+    gfx_out_text(wording(W_LOADING));
 
     system_hooks(HOOKS_INSTALL);
     files_set_critical_error_handler(critical_error_handler);
@@ -228,6 +232,7 @@ void program_reset() {
     random_seed(1);
     screen_text_reset();
     language_reset();
+    wording_reset();
     keyboard_file_reset();
     hundredths_clock_reset();
     onscreen_keyboard_reset();
@@ -245,6 +250,9 @@ void program_reset() {
 void start_up_data_files() {
     load_keyboard_file(HomeDirectory, KeyboardName);
     language_choose(LANGUAGE_ENGLISH);
+    // The screens' own wording in their language, English where it has none.
+    if (wording_load(HomeDirectory, ScreenLanguage) != 0) program_abort();
+    menu_tables_reset();
     if (screen_text_load() != 0) program_abort();
 }
 

@@ -57,6 +57,19 @@ std::vector<std::string> rows_of(const std::string& page) {
     return rows;
 }
 
+// The columns a row covers on the page: each home key's template ({k1} ..
+// {k8}, {K1} .. {K8}) shows as one character.
+int shown_width(const std::string& row) {
+    int width = 0;
+    for (size_t i = 0; i < row.size(); ++i, ++width) {
+        const bool key_template = i + 3 < row.size() && row[i] == '{' &&
+                                  (row[i + 1] == 'k' || row[i + 1] == 'K') && row[i + 2] >= '1' &&
+                                  row[i + 2] <= '8' && row[i + 3] == '}';
+        if (key_template) i += 3;
+    }
+    return width;
+}
+
 // A heading may carry "Page k of n"; it must then name the page's own place.
 bool page_number_wrong(const std::string& page, int k, int n) {
     size_t at = page.find("Page ");
@@ -106,9 +119,9 @@ std::vector<std::string> help_file_problems(const std::string& text) {
         if (static_cast<int>(rows.size()) > kPageRows)
             report(where + std::to_string(rows.size()) + " lines");
         for (size_t r = 0; r < rows.size(); ++r) {
-            if (static_cast<int>(rows[r].size()) > kVisibleColumns)
-                report(where + "line " + std::to_string(r + 1) + " has " +
-                       std::to_string(rows[r].size()) + " characters");
+            if (shown_width(rows[r]) > kVisibleColumns)
+                report(where + "line " + std::to_string(r + 1) + " shows " +
+                       std::to_string(shown_width(rows[r])) + " characters");
         }
         if (page_number_wrong(page, k, n)) report(where + "its \"Page k of n\" is wrong");
     }
@@ -153,6 +166,7 @@ TEST(HelpFiles, BrokenFilesAreCaught) {
         {"no final line feed",      "@PAGE@\nheading"},
         {"a line of 77",            "@PAGE@\n" + line77 + "\n"},
         {"23 lines",                "@PAGE@\n" + rows23},
+        {"77 with its keys",        "@PAGE@\n{k1}{K8}" + line77.substr(2) + "\n"},
         {"an empty page",           "@PAGE@\n@PAGE@\nheading\n"},
         {"a blank page",            "@PAGE@\nheading\n@PAGE@\n  \n\n"},
         {"marker inside a line",    "@PAGE@\nheading @PAGE@\nmore\n"},
@@ -163,7 +177,7 @@ TEST(HelpFiles, BrokenFilesAreCaught) {
     for (const auto& b : broken) EXPECT_FALSE(help_file_problems(b.text).empty()) << b.what;
 
     const std::string sound = "remarks, never shown\n@PAGE@\nONE    Page 1 of 2\n\n" +
-                              line77.substr(1) + "\n@PAGE@\nTWO    Page 2 of 2\n" +
-                              rows23.substr(8);
+                              line77.substr(1) + "\n{k1} {K8}" + line77.substr(4) +
+                              "\n@PAGE@\nTWO    Page 2 of 2\n" + rows23.substr(8);
     EXPECT_TRUE(help_file_problems(sound).empty()) << joined(help_file_problems(sound));
 }

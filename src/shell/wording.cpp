@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// shell/wording.cpp: the reader of the wording files, the English one of
+// the home directory and the language's over it, each entry checked against
+// its room before it is used. Owns the texts in use.
+#include "shell/wording.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "drills/keyboard_file.h"
+#include "platform/files.h"
+#include "platform/pc.h"
+#include "shell/error_box.h"
+
+namespace {
+
+constexpr long LONGEST_FILE = 65536;
+constexpr size_t HOME_KEYS = 8;
+
+// The texts in use and the English ones as the program's home gave them.
+struct Texts {
+    std::string text[W_COUNT]; // lines joined by '\n', a placed one without its column
+    std::vector<std::string> lines[W_COUNT]; // the same, line by line
+    int column[W_COUNT] = {};
+};
+Texts Live;
+Texts English;
+bool EnglishRead = false;
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Reads a file's entries (name and text pairs after the magic line); false
+// when it is missing or any part is damaged.
+bool parse_file(const std::string& path, std::vector<std::pair<int, std::string>>* entries) {
+    const int handle = dos_open(path.c_str(), FileMode::binary);
+    if (handle < 0) return false;
+    std::string bytes;
+    char chunk[4096];
+    bool failed = false;
+    for (;;) {
+        const long n = dos_read(handle, chunk, sizeof chunk);
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        if (static_cast<long>(bytes.size()) > LONGEST_FILE) failed = true;
+        if (failed) break;
+    }
+    dos_close(handle);
+    const size_t magic = std::strlen(WORDING_FILE_MAGIC);
+    if (failed || bytes.compare(0, magic, WORDING_FILE_MAGIC) != 0) return false;
+    std::vector<bool> seen(W_COUNT, false);
+    for (size_t at = magic; at < bytes.size();) {
+        const size_t name_end = bytes.find('\0', at);
+        if (name_end == std::string::npos) return false;
+        const size_t text_end = bytes.find('\0', name_end + 1);
+        if (text_end == std::string::npos) return false;
+        const int id = wording_id(bytes.substr(at, name_end - at));
+        if (id < 0 || seen[id]) return false;
+        seen[id] = true;
+        std::string text = bytes.substr(name_end + 1, text_end - name_end - 1);
+        if (!wording_check(id, text).empty()) return false;
+        entries->emplace_back(id, std::move(text));
+        at = text_end + 1;
+    }
+    return true;
+}
+
+bool set_file(Texts* into, const std::vector<std::pair<int, std::string>>& entries) {
+    for (const auto& [id, text] : entries) {
+        std::string shown = text;
+        into->column[id] = 0;
+        if (WordingEntries[id].kind == WordingKind::placed) {
+            const size_t bar = text.find('|');
+            into->column[id] = std::atoi(text.substr(0, bar).c_str());
+            shown = text.substr(bar + 1);
+        }
+        into->text[id] = shown;
+        into->lines[id] = split_lines(shown);
+    }
+    return true;
+}
+
+} // namespace
+
+const char* wording(int id) {
+    if (id < 0 || id >= W_COUNT) return "";
+    return Live.text[id].c_str();
+}
+
+const char* wording_line(int id, int n) {
+    if (id < 0 || id >= W_COUNT || n < 0 || n >= static_cast<int>(Live.lines[id].size())) return "";
+    return Live.lines[id][static_cast<size_t>(n)].c_str();
+}
+
+int wording_column(int id) {
+    return id >= 0 && id < W_COUNT ? Live.column[id] : 0;
+}
+
+std::string wording_home_keys() {
+    const std::string letters = keyboard_list(KB_LETTER_LIST);
+    return letters.substr(0, std::min(letters.find(' '), HOME_KEYS));
+}
+
+bool wording_read_file(const std::string& path) {
+    std::vector<std::pair<int, std::string>> entries;
+    if (!parse_file(path, &entries)) return false;
+    return set_file(&Live, entries);
+}
+
+int wording_load(const std::string& home, const std::string& language) {
+    std::vector<std::pair<int, std::string>> entries;
+    if (parse_file(home + WORDING_FILE_NAME, &entries) &&
+        static_cast<int>(entries.size()) == W_COUNT) {
+        set_file(&English, entries);
+        EnglishRead = true;
+    } else if (!EnglishRead) {
+        error_box("ABORT 34! (wording file)\ncannot run program!");
+        return -1;
+    }
+    Live = English;
+    if (!language.empty() && language != "en" &&
+        language.find_first_of("/\\.") == std::string::npos)
+        wording_read_file(home + language + "/" + WORDING_FILE_NAME);
+    return 0;
+}
+
+void wording_reset() {
+    if (!EnglishRead) {
+        std::string home = pc_program_path();
+        home.erase(home.find_last_of('/') + 1);
+        std::vector<std::pair<int, std::string>> entries;
+        if (parse_file(home + WORDING_FILE_NAME, &entries) &&
+            static_cast<int>(entries.size()) == W_COUNT) {
+            set_file(&English, entries);
+            EnglishRead = true;
+        }
+    }
+    Live = English;
+}

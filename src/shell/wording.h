@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// shell/wording.h: the program's own wording (menus, check-lists, dialog
+// prompts, boxes, notices), read from the wording file kstr.wrd of the
+// language in use over the English one, and the map of its entries with the
+// room each text has where it is shown (shared with tools/make_wording).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+constexpr const char* WORDING_FILE_NAME = "kstr.wrd";
+constexpr const char* WORDING_FILE_MAGIC = "KSTRIDER WORDING 1\n";
+
+// How an entry is laid out where the program shows it.
+enum class WordingKind {
+    text,    // one line within `width` columns
+    placed,  // one line "C |text" at column C of a row `width` columns wide
+    lines,   // exactly `count` lines, each within `width` columns
+    message, // a message box: up to three lines of 35, 99 characters formatted
+    letters, // answer letters: 1 to `width` capitals or digits, none twice
+};
+
+// clang-format off
+enum WordingId : int {
+    W_MENU_MAIN_TITLE, W_MENU_MAIN_LABELS, W_MENU_MAIN_DESCRIPTIONS,
+    W_MENU_BEGINNER_TITLE, W_MENU_BEGINNER_LABELS, W_MENU_BEGINNER_DESCRIPTIONS,
+    W_MENU_INTERMEDIATE_TITLE, W_MENU_INTERMEDIATE_LABELS, W_MENU_INTERMEDIATE_DESCRIPTIONS,
+    W_MENU_ADVANCED_TITLE, W_MENU_ADVANCED_LABELS, W_MENU_ADVANCED_DESCRIPTIONS,
+    W_MENU_HELPERS_TITLE, W_MENU_HELPERS_LABELS, W_MENU_HELPERS_DESCRIPTIONS,
+    W_MENU_PROMPT,
+    W_LIST_LETTERS_TITLE, W_LIST_NUMBERS_TITLE, W_LIST_CAPITALS_TITLE, W_LIST_PROMPT,
+    W_LIST_SPACE_BAR, W_LIST_QUICK_HELP, W_LIST_NO_NUMBERS, W_LIST_NO_CAPITALS, W_LIST_EXIT,
+    W_LIST_ENTER_KEY,
+    W_NAME_LABEL, W_NAME_KEYS, W_NAME_ACCEPT, W_NAME_BAD_CHARACTER, W_NAME_NOT_TEXT,
+    W_COUNT_CURRENT, W_COUNT_LABEL, W_COUNT_KEYS, W_COUNT_ACCEPT, W_COUNT_OUT_OF_RANGE,
+    W_COUNT_NOT_DIGIT,
+    W_CHOOSER_LABELS, W_CHOOSER_CLASSES, W_CHOOSER_HELP, W_CHOOSER_TOO_FEW, W_CHOOSER_NOT_VALID,
+    W_CHOOSER_ENTER_TWICE, W_CHOOSER_ALREADY_CHOSEN, W_CHOOSER_NO_ROOM,
+    W_WINDOW_NAMES, W_NO_WINDOW_MEMORY,
+    W_ERROR_LABEL, W_ERROR_RESUME, W_DEVICE_ERROR, W_DEVICE_ERROR_NAMES,
+    W_KEYBOARD_MISSING, W_KEYBOARD_CLOBBERED, W_NOTHING_TO_DRILL,
+    W_EXERCISE_NO_OPEN, W_EXERCISE_NO_LENGTH, W_EXERCISE_CLOBBERED, W_EXERCISE_TOO_LONG,
+    W_EXERCISE_NO_MEMORY, W_EXERCISE_PAST_END, W_EXERCISE_READ_ERROR, W_EXERCISE_NOT_TEXT,
+    W_EXERCISE_WAIT,
+    W_EXERCISE_STATISTICS, W_EXERCISE_NO_LINES, W_EXERCISE_NO_LINE_LIST,
+    W_HELP_NO_PAGES, W_LOADING,
+    W_QUIT_YES, W_QUIT_NO,
+    W_STDERR_ERROR, W_STDERR_ABNORMAL_END,
+    W_COUNT
+};
+// clang-format on
+
+// The lines of the window names entry, as the dialogs name their windows.
+enum : int { WINDOW_NAME_FILE_NAME, WINDOW_NAME_DRILL_COUNT, WINDOW_NAME_CHOOSER };
+
+struct WordingEntry {
+    const char* name;
+    WordingKind kind;
+    int width;        // columns the text may cover where it is shown
+    int count;        // lines: how many; others 1
+    const char* args; // the % placeholders in order, d and s ("" none)
+    bool keys;        // may hold the home-key templates {k1}..{k8}, {K1}..{K8}
+};
+extern const WordingEntry WordingEntries[W_COUNT];
+
+// The entry of a name, or -1.
+int wording_id(const std::string& name);
+// Checks a text (CP437; lines joined by '\n', a placed line as its column,
+// a blank and the text) against its entry: the room, the placeholders, the
+// templates. "" when it fits, else what is wrong.
+std::string wording_check(int id, const std::string& text);
+
+// The text of an entry; for a placed entry without its column. While no
+// file was read, every text is empty.
+const char* wording(int id);
+// Line `n` of an entry (0 from the first), "" past its last.
+const char* wording_line(int id, int n);
+// The column of a placed entry.
+int wording_column(int id);
+// The home keys' templates filled in: {kN} by the Nth character of
+// `home_keys` as typed, {KN} by its capital (where code page 437 has one);
+// a key the keyboard lacks is left out.
+std::string wording_fill_keys(const std::string& text, const std::string& home_keys);
+
+// The home keys of the keyboard in use as its letter list begins with them
+// (up to its first blank, at most eight).
+std::string wording_home_keys();
+
+// Reads "<home>kstr.wrd" (English), then, for a language other than "en",
+// "<home><language>/kstr.wrd" over it: a text the language's file lacks, or
+// a file that is missing or damaged, stays English. 0 when the English file
+// was read; -1 (after its ABORT box) when it cannot be.
+int wording_load(const std::string& home, const std::string& language);
+// Reads one wording file over the texts in place: false, and nothing
+// changed, when it is missing or any entry is damaged.
+bool wording_read_file(const std::string& path);
+// The English texts of the program's own home directory, as at start-up
+// (kept as they were when that file cannot be read). Part of program_reset.
+void wording_reset();
