@@ -30,7 +30,6 @@ constexpr int REFUSED_EXTENSIONS = 2; // the first entries of the refused names
 constexpr int NAME_NOT_TEXT = -1;     // name_refusal's own refusal, not a screen text
 // clang-format on
 
-
 // The texts of both dialogs: kept between openings, emptied at start-up. The
 // name is kept as typed: a Linux file system tells a.txt from A.TXT.
 char NameText[NAME_ROOM + 1];
