@@ -20,6 +20,7 @@ namespace {
 constexpr int BOX_ROW = 1, BOX_COLUMN = 20, BOX_WIDTH = 38, BOX_HEIGHT = 6;
 constexpr uint8_t BOX_ATTR = 0x40, NAME_ATTR = 0x47, MESSAGE_ATTR = 0x4F;
 constexpr int MESSAGE_LINES = 3, MESSAGE_WIDTH = 35;
+constexpr int ERROR_LINE_ROOM = 320; // the line on standard error: its words and the message
 // clang-format on
 
 // Cuts the message at its line feeds into at most three lines of at most 35
@@ -62,8 +63,9 @@ void error_box(const char* format, ...) {
         win_open(WIN_OPEN_AT_ONCE, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT, BOX_ATTR, BOX_ATTR);
     if (box == NO_WINDOW) {
         // Without storage for the box the message still reaches the user.
-        std::fprintf(stderr, wording(W_STDERR_ERROR), message);
-        std::fputc('\n', stderr);
+        char line[ERROR_LINE_ROOM];
+        std::snprintf(line, sizeof line, wording(W_STDERR_ERROR), message);
+        std::fprintf(stderr, "%s\n", wording_utf8(line).c_str());
     } else {
         win_set_attribute(box, NAME_ATTR);
         wn_puts(box, 0, 13, "KEYSTRIDER");

@@ -133,7 +133,7 @@ void program_exit(int status) {
 
 void program_abort() {
     system_hooks(HOOKS_REMOVE);
-    std::fprintf(stderr, "\n%s\n", wording(W_STDERR_ABNORMAL_END));
+    std::fprintf(stderr, "\n%s\n", wording_utf8(wording(W_STDERR_ABNORMAL_END)).c_str());
     std::fflush(stderr);
     pc_exit(EXIT_ABNORMAL);
 }

@@ -303,8 +303,10 @@ int quit_confirm() {
         // overwrites it.
         bios_write_char_attr(answer, 0x0F, 1);
         delay_hundredths(20);
-        if (answer == 'Y' || answer == CHAR_ENTER) return 1;
-        if (answer == 'N') return 0;
+        // The language's letters for yes and no, as its quit question names them.
+        const bool letter = answer > ' ' && answer < 128;
+        if (answer == CHAR_ENTER || (letter && std::strchr(wording(W_QUIT_YES), answer))) return 1;
+        if (letter && std::strchr(wording(W_QUIT_NO), answer)) return 0;
         sound_cue(CUE_REFUSED);
     }
 }

@@ -12,6 +12,7 @@
 #include "drills/keyboard_file.h"
 #include "platform/files.h"
 #include "platform/pc.h"
+#include "platform/render.h"
 #include "shell/error_box.h"
 
 namespace {
@@ -106,6 +107,12 @@ const char* wording_line(int id, int n) {
 
 int wording_column(int id) {
     return id >= 0 && id < W_COUNT ? Live.column[id] : 0;
+}
+
+std::string wording_utf8(const std::string& cp437) {
+    std::string utf8;
+    for (char c : cp437) utf8 += cp437_to_utf8(static_cast<uint8_t>(c));
+    return utf8;
 }
 
 std::string wording_home_keys() {

@@ -82,6 +82,10 @@ int wording_column(int id);
 // a key the keyboard lacks is left out.
 std::string wording_fill_keys(const std::string& text, const std::string& home_keys);
 
+// A text of the PC character set as the terminal reads it (UTF-8), for the
+// lines the program writes to standard error.
+std::string wording_utf8(const std::string& cp437);
+
 // The home keys of the keyboard in use as its letter list begins with them
 // (up to its first blank, at most eight).
 std::string wording_home_keys();

@@ -4,10 +4,12 @@
 // cut into pages and rows, every failure box, and a damaged topic record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "drills/keyboard_file.h"
 #include "help/help.h"
 #include "help/help_fixture.h"
 #include "menus/menu_commands.h"
@@ -180,6 +182,41 @@ TEST_F(HelpTest, FilesAreCutIntoPagesAndRows) {
             EXPECT_EQ(headless::screen_text().find(c.hidden), std::string::npos);
         }
         EXPECT_EQ(trimmed(cells(FOOTER_ROW, PAGE_LEFT, 78)), "FOOTER: PgUp back, Esc out");
+        headless::keys("{Esc}{Esc}");
+        EXPECT_TRUE(headless::finished());
+    }
+}
+
+// The home keys' templates as the keyboard in use types and prints them;
+// each takes one column, so a line of 76 with templates shows whole.
+TEST_F(HelpTest, TheHomeKeysTemplatesFollowTheKeyboardInUse) {
+    // clang-format off
+    // columns: keyboard, its home keys as typed, as printed
+    const struct { const char* keyboard; const char* typed; const char* capitals; } cases[] = {
+        {"enkbscrn", "a s d f j k l ;",    "A S D F J K L ;"},
+        {"german",   "a s d f j k l \x94", "A S D F J K L \x99"},
+        {"french",   "q s d f j k l m",    "Q S D F J K L M"},
+        {"spanish",  "a s d f j k l \xA4", "A S D F J K L \xA5"},
+    };
+    // clang-format on
+    const std::string wide = std::string(68, '-') + "{k1}{k2}{k3}{k4}{k5}{k6}{k7}{k8}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        SetUp();
+        load_keyboard_file(headless::home_dir(), c.keyboard);
+        write_help("h01.hlp", "@PAGE@\n{k1} {k2} {k3} {k4} {k5} {k6} {k7} {k8}\n"
+                              "{K1} {K2} {K3} {K4} {K5} {K6} {K7} {K8}\n" +
+                                  wide + "\n{k9} {x1} {k1\nnext\n");
+        start_help(1);
+        headless::keys("{Enter}");
+        ASSERT_TRUE(page_window_shown());
+        EXPECT_EQ(page_row(0), c.typed);
+        EXPECT_EQ(page_row(1), c.capitals);
+        std::string keys = c.typed;
+        keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+        EXPECT_EQ(page_row(2), std::string(68, '-') + keys);
+        EXPECT_EQ(page_row(3), "{k9} {x1} {k1") << "what is no template stays as written";
+        EXPECT_EQ(page_row(4), "next");
         headless::keys("{Esc}{Esc}");
         EXPECT_TRUE(headless::finished());
     }
