@@ -3,12 +3,13 @@
 // the X server of DISPLAY (a private one: tests/soak/window-soak starts it)
 // and types into its window through XTEST for a given time: a seeded stream
 // of keys, chords, held modifiers and keys, Caps Lock, pauses, and text the
-// keyboard map has no key for. It watches from outside: the program never
-// ends before its time, the window keeps answering (every so often Esc is
-// pressed until the quit question shows and N takes it back, each key
-// changing the screen within a second), its resident memory stays flat, and
-// it leaves at the end through the quit question with status 0 and nothing
-// unexpected on standard error.
+// keyboard map has no key for, and now and then the window sized by another
+// client past its largest size and back. It watches from outside: the
+// program never ends before its time, the window keeps answering (every so
+// often Esc is pressed until the quit question shows and N takes it back,
+// each key changing the screen within a second) and keeps within its largest
+// size, its resident memory stays flat, and it leaves at the end through the
+// quit question with status 0 and nothing unexpected on standard error.
 //   window_soak SECONDS SEED PROGRAM [ARGUMENTS...]
 // Prints its figures; exits with 0 when it found nothing, 1 when it did.
 #include <X11/XKBlib.h>
@@ -56,6 +57,8 @@ constexpr int QUIT_QUESTION_ROW    = 9;    // the quit question's row, from 0
 constexpr double ANSWER_MS         = 1000; // a key must change the screen within this
 constexpr double SETTLED_MS        = 60;   // no change for this long: the screen has settled
 constexpr double ROUND_TRIP_EVERY_MS = 15000;
+constexpr double SIZES_EVERY_MS    = 20000; // another client sizes the window
+constexpr int WINDOW_MOST          = 8192; // the program's largest window either way
 constexpr int ROUND_TRIP_MOST_ESCS = 30;
 constexpr double MEMORY_EVERY_MS   = 2000;
 constexpr long MEMORY_SLACK_KB     = 4096; // the most the resident memory may grow after the warm-up
@@ -399,7 +402,7 @@ KeySym pick_key(const std::string& from) {
 bool AtQuitQuestion = false;
 bool FullScreen = false;
 long FullScreenKeys = 0;
-long Escs = 0, QuitQuestions = 0;
+long Escs = 0, QuitQuestions = 0, Sizings = 0;
 std::vector<double> Answers; // ms from a probe's key to the screen's change
 
 // After a key that may lead to the quit question (Esc, Enter), waits for the
@@ -528,6 +531,30 @@ void stream_step() {
     sleep_ms(p < 75 ? 15 + roll(45) : p < 98 ? 60 + roll(240) : 300 + roll(1200));
 }
 
+// Another client sizes the window past the largest size the program allows
+// (33000 x 33000 holds over 4 GiB, which used to end it), then to a size a
+// desktop may give it, then back: the program runs on and takes its largest
+// size again.
+void sizes_step() {
+    XWindowAttributes a;
+    if (FullScreen || !XGetWindowAttributes(X, Win, &a)) return;
+    const int width = a.width, height = a.height;
+    const int sizes[][2] = {{33000, 33000}, {SCREEN_WIDTH + roll(800), SCREEN_HEIGHT + roll(500)}};
+    for (const auto& size : sizes) {
+        XResizeWindow(X, Win, static_cast<unsigned>(size[0]), static_cast<unsigned>(size[1]));
+        XSync(X, False);
+        sleep_ms(400);
+        if (!program_running()) return; // the main loop tells of the end
+        if (XGetWindowAttributes(X, Win, &a) && (a.width > WINDOW_MOST || a.height > WINDOW_MOST))
+            finding("sized to %dx%d by another client, the window stays %dx%d", size[0], size[1],
+                    a.width, a.height);
+    }
+    XResizeWindow(X, Win, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(X, False);
+    settle(300, 3000);
+    ++Sizings;
+}
+
 // From wherever the program is, Esc until the quit question shows: each Esc
 // must change the screen within a second. Returns whether it got there.
 bool to_quit_question() {
@@ -649,6 +676,7 @@ int main(int argc, char** argv) {
     if (!tutor_launch(argv + 3)) return 1;
     double launched = now_ms();
     double next_round_trip = now_ms() + ROUND_TRIP_EVERY_MS, next_memory = now_ms();
+    double next_sizes = now_ms() + SIZES_EVERY_MS / 2;
     std::vector<std::pair<double, long>> memory; // ms since the program started, kB
     int early_leaves = 0;
     bool ended = false;
@@ -680,6 +708,10 @@ int main(int argc, char** argv) {
         if (now >= next_round_trip) {
             round_trip();
             next_round_trip = now_ms() + ROUND_TRIP_EVERY_MS;
+        }
+        if (now >= next_sizes && !AtQuitQuestion) {
+            sizes_step();
+            next_sizes = now_ms() + SIZES_EVERY_MS;
         }
         if (now >= next_memory) {
             long kb = resident_kb();
@@ -734,11 +766,12 @@ int main(int argc, char** argv) {
     double run_s = (now_ms() - started) / 1000;
     std::printf(
         "window soak: %.0f s, seed %u: %ld keys (%.1f a second), %ld of them text without a "
-        "key of its own; %ld round trips to the quit question (%ld Esc), the screen "
+        "key of its own; %ld round trips to the quit question (%ld Esc), %ld times sized by "
+        "another client; the screen "
         "answering in %.0f ms (median), %.0f ms (worst); %d early leaves; resident memory at "
         "most %ld kB in the first quarter of the last start, %ld kB in its last, %ld kB in "
         "all; %s\n",
-        run_s, seed, keys_in_run, keys_in_run / seconds, SpareTyped, QuitQuestions, Escs,
+        run_s, seed, keys_in_run, keys_in_run / seconds, SpareTyped, QuitQuestions, Escs, Sizings,
         percentile(Answers, 0.5), percentile(Answers, 1.0), early_leaves, baseline, late, highest,
         Findings == 0 ? "left through the quit question with status 0, nothing found"
                       : "FINDINGS above");
