@@ -207,6 +207,21 @@ void window_fit_frame(const SDL_Rect& usable, int scale) {
     SDL_SetWindowPosition(Screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// Another program destroyed the window (heard of in an X error, on the
+// thread whose request failed): a quit request, and a wake-up for a wait that
+// would otherwise go on for the next key. The lock is only tried: whoever
+// holds it (the signal thread, whose own push may have brought the error)
+// is waking the wait already.
+void window_gone() {
+    QuitRequested.store(true);
+    std::unique_lock<std::mutex> lock(SdlEventsMutex, std::try_to_lock);
+    if (lock.owns_lock() && SdlEventsLive) {
+        SDL_Event e{};
+        e.type = WakeEventType;
+        SDL_PushEvent(&e);
+    }
+}
+
 // Opens the window; a quit request on the way leaves it unopened, for the
 // program to end at its next look at the quit flag.
 void window_open() {
@@ -264,7 +279,7 @@ void window_open() {
     SDL_SetWindowMaximumSize(Screen.window, WINDOW_MOST, WINDOW_MOST);
     // Destroyed by another program, the window ends the program at once as
     // a confirmed quit does: nothing is left to show the closing screen on.
-    host_xlib_watch_window(Screen.window, [] { QuitRequested.store(true); });
+    host_xlib_watch_window(Screen.window, window_gone);
     window_icon_set();
     bool scale_asked = asked_scale != nullptr && asked_scale[0] != 0 && !refused;
     if (!scale_asked) window_fit_frame(usable, scale);
