@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/exercise_files.cpp: the exercise-file store ExerciseTexts. Owns
-// FileBuffer (the file read in place, cleaned and cut at its markers), the
-// TextTable with its used flags, the cycle of picks and the cached name.
+// FileBuffer (the file as decoded, cleaned in place and cut at its markers),
+// the TextTable with its used flags, the cycle of picks and the cached name
+// with the stamp of the file it was read from.
 #include "exercises/exercise_files.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "exercises/text_decoding.h"
 #include "exercises/utf8_text.h"
