@@ -28,6 +28,18 @@ set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${KSTRIDER_INSTALL_DIR}"
 foreach(size ${KSTRIDER_ICON_SIZES})
     list(APPEND install_dirs "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
 endforeach()
+# Each language of data/<code>/: its folder beside the English files and,
+# where it has one, its manual page's place (share/man/<code>/man6).
+file(GLOB KSTRIDER_LANGUAGES RELATIVE "${CMAKE_SOURCE_DIR}/data" CONFIGURE_DEPENDS
+     "${CMAKE_SOURCE_DIR}/data/??")
+set(KSTRIDER_MAN_LANGUAGES "")
+foreach(language ${KSTRIDER_LANGUAGES})
+    list(APPEND install_dirs "${KSTRIDER_INSTALL_DIR}/${language}")
+    if(EXISTS "${CMAKE_SOURCE_DIR}/data/${language}/kstrider.6")
+        list(APPEND KSTRIDER_MAN_LANGUAGES "${language}")
+        list(APPEND install_dirs "${CMAKE_INSTALL_MANDIR}/${language}/man6")
+    endif()
+endforeach()
 set(install_tree ".")
 foreach(dir ${install_dirs})
     while(NOT dir STREQUAL "" AND NOT IS_ABSOLUTE "${dir}")
@@ -100,6 +112,16 @@ add_custom_command(OUTPUT "${KSTRIDER_MAN_PAGE}"
     DEPENDS "${CMAKE_SOURCE_DIR}/packaging/kstrider.6" COMMENT "Compressing the manual page")
 add_custom_target(kstrider_man_page ALL DEPENDS "${KSTRIDER_MAN_PAGE}")
 install(FILES "${KSTRIDER_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# The manual page of each language that has one, in that language's place.
+foreach(language ${KSTRIDER_MAN_LANGUAGES})
+    set(page "${CMAKE_BINARY_DIR}/man-${language}/kstrider.6.gz")
+    set(source "${CMAKE_SOURCE_DIR}/data/${language}/kstrider.6")
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/man-${language}")
+    add_custom_command(OUTPUT "${page}" COMMAND gzip -9 -n -c "${source}" > "${page}"
+        DEPENDS "${source}" COMMENT "Compressing the ${language} manual page")
+    add_custom_target(kstrider_man_page_${language} ALL DEPENDS "${page}")
+    install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${language}/man6")
+endforeach()
 
 install(CODE [[
     if(kstrider_new_dirs)
