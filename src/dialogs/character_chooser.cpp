@@ -54,7 +54,7 @@ char* result_list(int klass, int* room) {
 // The first of the keyboard's lists that holds `ch`, or -1 for none.
 int class_of(char ch) {
     for (int k = 0; k < CLASSES; ++k) {
-        const char* list = keyboard_list(CLASS_TABLE[k].list_offset);
+        const char* list = keyboard_long_list(CLASS_TABLE[k].list_offset);
         if (std::memchr(list, ch, std::strlen(list)) != nullptr) return k;
     }
     return -1;
@@ -105,14 +105,36 @@ void typeable_enter_as_symbol() {
     if (at != std::string::npos) TypeableSet[at] = ENTER_SYMBOL;
 }
 
-void layout_draw() {
-    for (int k = 0; k < CLASSES; ++k) {
-        // Right-aligned, so that each ends at its list.
+// The four lists, one a row. A list longer than its row (a national
+// keyboard's letters) goes on in the row under it and the lists after it
+// move down, as far as the row above the entry line; what still does not fit
+// ends in "...".
+void lists_draw() {
+    constexpr int LIST_ROOM = WINDOW_WIDTH - 2 - LIST_COLUMN;
+    constexpr const char* MORE = "...";
+    int row = 0;
+    for (int k = 0; k < CLASSES && row < FIELD_ROW; ++k) {
+        // Right-aligned, so that each label ends at its list.
         std::string label = wording_line(W_CHOOSER_LABELS, k);
         if (label.size() < LABEL_WIDTH) label.insert(0, LABEL_WIDTH - label.size(), ' ');
-        dialog_label(k, LABEL_COLUMN, label.c_str(), LABEL_ATTR);
-        dialog_label(k, LIST_COLUMN, keyboard_list(CLASS_TABLE[k].list_offset), FIELD_ATTR);
+        dialog_label(row, LABEL_COLUMN, label.c_str(), LABEL_ATTR);
+        std::string list = keyboard_long_list(CLASS_TABLE[k].list_offset);
+        do {
+            // The rows left for this list and those after it.
+            const int rows_after = CLASSES - 1 - k;
+            const bool last_row = row + 1 >= FIELD_ROW - rows_after;
+            std::string part = list.substr(0, LIST_ROOM);
+            if (last_row && list.size() > static_cast<size_t>(LIST_ROOM))
+                part = list.substr(0, LIST_ROOM - std::strlen(MORE)) + MORE;
+            dialog_label(row, LIST_COLUMN, part.c_str(), FIELD_ATTR);
+            list.erase(0, last_row ? list.size() : part.size());
+            ++row;
+        } while (!list.empty());
     }
+}
+
+void layout_draw() {
+    lists_draw();
     for (int i = 0; i < 3; ++i)
         dialog_label(MESSAGE_ROW + 1 + i, 2, wording_line(W_CHOOSER_HELP, i), DIALOG_ATTR);
 }

@@ -4,6 +4,8 @@
 // sorted into four result lists by the keyboard's lists.
 #pragma once
 
+#include "shared_state.h"
+
 // clang-format off
 constexpr int CHOOSER_ENTRY_ROOM = 50;
 // clang-format on
@@ -12,10 +14,10 @@ struct ChooserBuffers {
     char entry[CHOOSER_ENTRY_ROOM + 1]; // characters chosen, each once; Enter as 17
     char saved[CHOOSER_ENTRY_ROOM + 1]; // the entry line when the chooser opened
     // Result lists, sized to the DrillSelection lists they are copied into.
-    char letters[30];
-    char numbers[11];
-    char symbols[34];
-    char capitals[28];
+    char letters[LETTERS_ROOM + 1];
+    char numbers[NUMBERS_ROOM + 1];
+    char symbols[SYMBOLS_ROOM + 1];
+    char capitals[CAPITALS_ROOM + 1];
 };
 
 extern ChooserBuffers Chooser;

@@ -158,6 +158,18 @@ uint8_t cp437_from_key_code(uint32_t key_code, bool shift) {
     return cp437_from_unicode(key_code);
 }
 
+bool key_code_is_dead(uint32_t key_code) {
+    constexpr uint32_t COMBINING_FIRST = 0x300, COMBINING_LAST = 0x36F;
+    return key_code == 0 || (key_code >= COMBINING_FIRST && key_code <= COMBINING_LAST);
+}
+
+uint16_t scan_for_layout_key(uint16_t position_scan, uint32_t key_code) {
+    constexpr uint32_t BACKSPACE = 8, CAPS_LOCK = (1u << 30) | 0x39;
+    if (key_code == BACKSPACE) return SCAN_BACKSPACE;
+    if (key_code == CAPS_LOCK) return SCAN_CAPSLOCK;
+    return position_scan;
+}
+
 int window_scale_choose(const char* env_value, int usable_width, int usable_height,
                         bool* env_rejected) {
     bool set = env_value != nullptr && env_value[0] != 0;

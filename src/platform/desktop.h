@@ -28,6 +28,16 @@ uint8_t cp437_from_unicode(uint32_t code_point);
 // the unshifted character of the user's layout as a Unicode code point; bit 30
 // marks keys without one. With Shift a letter is given in capitals.
 uint8_t cp437_from_key_code(uint32_t key_code, bool shift);
+// Whether a key code is a dead key's: none at all (0), or a combining accent
+// (U+0300..U+036F), as desktops name the dead keys of a layout that no input
+// method takes in. Such a key types with the key after it, never by itself.
+bool key_code_is_dead(uint32_t key_code);
+// The set-1 code of a key as the layout uses it: where the layout puts
+// Backspace or Caps Lock at another key's position (Colemak and Workman type
+// Backspace at the Caps Lock key), the key is that one; any other key keeps
+// the code of its position. Key codes as for cp437_from_key_code (Backspace
+// 8, Caps Lock bit 30 with 0x39).
+uint16_t scan_for_layout_key(uint16_t position_scan, uint32_t key_code);
 
 // The scale the window opens at: KSTRIDER_SCALE (`env_value`, may be null)
 // when it is a whole number 1 to 8, else the largest scale at which 640 x 400

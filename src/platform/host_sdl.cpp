@@ -469,11 +469,13 @@ bool right_alt_is_altgr(const SDL_KeyboardEvent& e) {
     return altgr == 1;
 }
 
-// A dead key (or a compose key) has no key code of its own: it types with the
-// key that follows, as a PC's keyboard driver for such a layout stores
-// nothing for it.
+// A dead key (or a compose key) types with the key that follows, as a PC's
+// keyboard driver for such a layout stores nothing for it: it has no key
+// code of its own, or its accent's combining mark where no input method
+// takes the key in. It is no keystroke of a lesson.
 bool types_with_next_key(const SDL_KeyboardEvent& e) {
-    return e.keysym.sym == SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN);
+    return e.keysym.sym == SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN) ||
+           key_code_is_dead(static_cast<uint32_t>(e.keysym.sym));
 }
 
 // A key event: F11 and F12 belong to the host; AltGr and dead keys are the
@@ -492,7 +494,8 @@ void key_event(const SDL_KeyboardEvent& e) {
     }
     if (position == SDL_SCANCODE_RALT && right_alt_is_altgr(e)) return;
     if (types_with_next_key(e)) return;
-    uint16_t scan = scan_from_usb_usage(static_cast<unsigned>(position));
+    uint16_t scan = scan_for_layout_key(scan_from_usb_usage(static_cast<unsigned>(position)),
+                                        static_cast<uint32_t>(e.keysym.sym));
     if (e.type == SDL_KEYUP) {
         keypair_up(Keys, scan);
         return;

@@ -9,6 +9,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/character_chooser.h"
+#include "drills/keyboard_file.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 
@@ -223,19 +224,56 @@ TEST(CharacterChooser, AFullLineOrAFullListRefusesMore) {
     EXPECT_STREQ(Chooser.capitals, "ASF");
     EXPECT_EQ(std::strlen(Chooser.letters), 29u);
 
-    // A keyboard that lists more letters than the drill's letters list holds:
-    // the thirtieth is refused when typed, so the results always fit.
+    // A keyboard that lists more numbers than the drill's numbers list holds:
+    // the eleventh is refused when typed, so the results always fit.
     fresh();
-    menu_fixture::keyboard("asdfjkl; eiruhgtyqwopcvnzxbm\x11`\\");
+    menu_fixture::keyboard(menu_fixture::LETTERS, "1234567890`");
     drill_selection_init();
     open_chooser();
-    headless::keys(std::string(ALL_LETTERS) + "`");
+    headless::keys("1234567890`");
     headless::wait_ms(200);
-    EXPECT_EQ(message_shown(), " No more room for letters; try another");
-    EXPECT_EQ(std::strlen(Chooser.entry), 29u);
-    headless::keys("{Home}`{F10}"); // in place of a letter it fits
+    EXPECT_EQ(message_shown(), " No more room for numbers; try another");
+    EXPECT_EQ(std::strlen(Chooser.entry), 10u);
+    headless::keys("{Home}`{F10}"); // in place of a number it fits
     ASSERT_TRUE(headless::finished());
     EXPECT_EQ(Result, 1);
-    EXPECT_EQ(std::strlen(Chooser.letters), 29u);
-    EXPECT_EQ(Chooser.letters[0], '`');
+    EXPECT_EQ(std::strlen(Chooser.numbers), 10u);
+    EXPECT_EQ(Chooser.numbers[0], '`');
+}
+
+// On the French keyboard the chooser offers every letter of the layout: its
+// forty-two letters run on in the row under their label and the other lists
+// move down one row; the accented letters typed go into the letters.
+TEST(CharacterChooser, OffersEveryLetterOfANationalKeyboard) {
+    fresh();
+    load_keyboard_file(headless::home_dir(), "french");
+    drill_selection_init();
+    open_chooser();
+    const std::string letters = keyboard_long_list(KB_LETTER_LIST);
+    ASSERT_GT(letters.size(), 37u);
+    EXPECT_EQ(W.text(0, 7, 8), "Letters:");
+    EXPECT_EQ(W.text(0, 16, 37), letters.substr(0, 37));
+    EXPECT_EQ(W.text(1, 16, static_cast<int>(letters.size()) - 37), letters.substr(37));
+    EXPECT_EQ(W.text(2, 7, 8), "Numbers:");
+    EXPECT_EQ(W.text(3, 7, 8), "Symbols:");
+    EXPECT_EQ(W.text(4, 7, 8), "   CAPS:");
+    EXPECT_EQ(W.text(4, 16, 5), "QSDFJ");
+
+    // é ê ç ù ü and five plain letters, as the desktop's layout types them.
+    for (int ch :
+         {0x82, 0x88, 0x87, 0x97, 0x81, int('q'), int('s'), int('d'), int('f'), int('Q')}) {
+        const bool shift = ch == 'Q';
+        if (shift) headless::raw({SCAN_LSHIFT, true, 0});
+        headless::raw({0x1A, true, static_cast<uint8_t>(ch)}, 20);
+        headless::raw({0x1A, false, 0}, 20);
+        if (shift) headless::raw({SCAN_LSHIFT, false, 0}, 20);
+    }
+    headless::wait_ms(100);
+    EXPECT_EQ(message_shown(), "");
+    headless::keys("{F10}");
+    ASSERT_TRUE(headless::finished());
+    EXPECT_EQ(Result, 1);
+    // Sorted into the keyboard's lists in the order they were typed.
+    EXPECT_STREQ(Chooser.letters, "\x82\x88\x87\x97\x81qsdf");
+    EXPECT_STREQ(Chooser.capitals, "Q");
 }

@@ -72,6 +72,34 @@ TEST(KeyCodes, GiveTheLayoutsCharacterWithShiftForLetters) {
     EXPECT_EQ(cp437_from_key_code(0x0D, false), 0); // Enter's code is a control character
 }
 
+// A dead key types with the key after it; Backspace and Caps Lock are the
+// keys the layout makes of a position.
+TEST(KeyCodes, DeadKeysAndTheLayoutsNamedKeys) {
+    // key code, a dead key's
+    const struct {
+        uint32_t code;
+        bool dead;
+    } dead[] = {{0, true},     {0x300, true}, {0x301, true}, {0x302, true}, {0x308, true},
+                {0x36F, true}, {'^', false},  {0xB4, false}, {0xA8, false}, {'e', false}};
+    for (const auto& d : dead) EXPECT_EQ(key_code_is_dead(d.code), d.dead) << d.code;
+
+    constexpr uint32_t CAPS_LOCK = (1u << 30) | 0x39;
+    // position, key code, the key it is
+    const struct {
+        uint16_t position;
+        uint32_t code;
+        uint16_t scan;
+    } keys[] = {
+        {SCAN_CAPSLOCK, 8, SCAN_BACKSPACE},
+        {SCAN_BACKSPACE, 8, SCAN_BACKSPACE},
+        {SCAN_CAPSLOCK, CAPS_LOCK, SCAN_CAPSLOCK},
+        {SCAN_BACKSPACE, CAPS_LOCK, SCAN_CAPSLOCK},
+        {0x1E, 'a', 0x1E},
+        {0x1E, 'q', 0x1E},
+    };
+    for (const auto& k : keys) EXPECT_EQ(scan_for_layout_key(k.position, k.code), k.scan);
+}
+
 TEST(WindowScale, FollowsTheVariableElseTheLargestThatFitsTheDesktop) {
     // clang-format off
     // Columns: KSTRIDER_SCALE, usable width, height, scale, value refused.
