@@ -4,6 +4,7 @@
 // clock and the results page; raises best_net_wpm.
 #include "drills/drill_screen.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
+#include "shell/wording.h"
 
 namespace {
 
@@ -30,23 +32,25 @@ constexpr int INT16_BIGGEST = 32767;
 constexpr size_t LINE_ROOM = 200;              // a formatted line: at most five rows of 40
 // clang-format on
 
-// The results page: ScreenText offset, row and column of each figure's line.
+// The results page: ScreenText offset, row and column of each figure's
+// line, and the wording's entry that lays the line out anew (its own words
+// and column) where the language of the screens gives one.
 struct ResultLine {
-    int offset, row, column;
+    int offset, row, column, wording;
 };
 
 // clang-format off
-// offset                row column
+// offset                row column wording
 constexpr ResultLine RESULT_LINES[] = {
-    {ST_RESULT_BEST,       1,  1},
-    {ST_RESULT_NET,        2,  5},
-    {ST_RESULT_GROSS,      3,  6},
-    {ST_RESULT_LENGTH,     4,  7},
-    {ST_RESULT_TYPED,      5, 10},
-    {ST_RESULT_KEYSTROKES, 6,  3},
-    {ST_RESULT_ERRORS,     7,  6},
-    {ST_RESULT_ACCURACY,   8, 11},
-    {ST_RESULT_TIME,       9,  7},
+    {ST_RESULT_BEST,       1,  1, W_RESULTS_BEST},
+    {ST_RESULT_NET,        2,  5, W_RESULTS_NET},
+    {ST_RESULT_GROSS,      3,  6, W_RESULTS_GROSS},
+    {ST_RESULT_LENGTH,     4,  7, W_RESULTS_LENGTH},
+    {ST_RESULT_TYPED,      5, 10, W_RESULTS_TYPED},
+    {ST_RESULT_KEYSTROKES, 6,  3, W_RESULTS_KEYSTROKES},
+    {ST_RESULT_ERRORS,     7,  6, W_RESULTS_ERRORS},
+    {ST_RESULT_ACCURACY,   8, 11, W_RESULTS_ACCURACY},
+    {ST_RESULT_TIME,       9,  7, W_RESULTS_TIME},
 };
 // clang-format on
 constexpr int RESULT_PROMPT_ROW = 11, RESULT_PROMPT_COLUMN = 1;
@@ -266,14 +270,24 @@ void show_results() {
 
     const long figures[] = {best_net_wpm,   f.net_wpm,           f.gross_wpm,     RunStats.length,
                             RunStats.typed, RunStats.keystrokes, RunStats.errors, f.accuracy};
-    for (size_t i = 0; i < sizeof figures / sizeof figures[0]; ++i)
-        write_number_line(RESULT_LINES[i].row, RESULT_LINES[i].column, RESULT_LINES[i].offset,
-                          figures[i]);
-    char line[LINE_ROOM];
-    const FormatValue clock[] = {{false, minutes, nullptr}, {false, seconds, nullptr}};
-    const ResultLine& time_line = RESULT_LINES[8];
-    format_line(line, sizeof line, screen_text(time_line.offset), clock, 2);
-    write_at(time_line.row, time_line.column, line);
+    const size_t counts = sizeof figures / sizeof figures[0];
+    for (size_t i = 0; i <= counts; ++i) {
+        const ResultLine& at = RESULT_LINES[i];
+        const char* format = screen_text(at.offset);
+        int column = at.column;
+        if (*wording(at.wording) != '\0') {
+            format = wording(at.wording);
+            column = std::max(1, wording_column(at.wording));
+        }
+        char line[LINE_ROOM];
+        const FormatValue figure = {false, i < counts ? figures[i] : 0, nullptr};
+        const FormatValue clock[] = {{false, minutes, nullptr}, {false, seconds, nullptr}};
+        if (i < counts)
+            format_line(line, sizeof line, format, &figure, 1);
+        else
+            format_line(line, sizeof line, format, clock, 2);
+        write_at(at.row, column, line);
+    }
     write_at(RESULT_PROMPT_ROW, RESULT_PROMPT_COLUMN, screen_text(ST_RESULT_PROMPT));
 
     for (;;) {

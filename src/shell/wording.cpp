@@ -78,6 +78,15 @@ bool parse_file(const std::string& path, std::vector<std::pair<int, std::string>
     return true;
 }
 
+// The English file must give every entry an optional one aside.
+bool every_entry(const std::vector<std::pair<int, std::string>>& entries) {
+    std::vector<bool> given(W_COUNT, false);
+    for (const auto& entry : entries) given[static_cast<size_t>(entry.first)] = true;
+    for (int id = 0; id < W_COUNT; ++id)
+        if (!given[static_cast<size_t>(id)] && !WordingEntries[id].optional) return false;
+    return true;
+}
+
 bool set_file(Texts* into, const std::vector<std::pair<int, std::string>>& entries) {
     for (const auto& [id, text] : entries) {
         std::string shown = text;
@@ -128,8 +137,7 @@ bool wording_read_file(const std::string& path) {
 
 int wording_load(const std::string& home, const std::string& language) {
     std::vector<std::pair<int, std::string>> entries;
-    if (parse_file(home + WORDING_FILE_NAME, &entries) &&
-        static_cast<int>(entries.size()) == W_COUNT) {
+    if (parse_file(home + WORDING_FILE_NAME, &entries) && every_entry(entries)) {
         set_file(&English, entries);
         EnglishRead = true;
     } else if (!EnglishRead) {
@@ -148,8 +156,7 @@ void wording_reset() {
         std::string home = pc_program_path();
         home.erase(home.find_last_of('/') + 1);
         std::vector<std::pair<int, std::string>> entries;
-        if (parse_file(home + WORDING_FILE_NAME, &entries) &&
-            static_cast<int>(entries.size()) == W_COUNT) {
+        if (parse_file(home + WORDING_FILE_NAME, &entries) && every_entry(entries)) {
             set_file(&English, entries);
             EnglishRead = true;
         }

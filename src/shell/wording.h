@@ -45,6 +45,8 @@ enum WordingId : int {
     W_EXERCISE_STATISTICS, W_EXERCISE_NO_LINES, W_EXERCISE_NO_LINE_LIST,
     W_HELP_NO_PAGES, W_LOADING,
     W_QUIT_YES, W_QUIT_NO,
+    W_RESULTS_BEST, W_RESULTS_NET, W_RESULTS_GROSS, W_RESULTS_LENGTH, W_RESULTS_TYPED,
+    W_RESULTS_KEYSTROKES, W_RESULTS_ERRORS, W_RESULTS_ACCURACY, W_RESULTS_TIME,
     W_STDERR_ERROR, W_STDERR_ABNORMAL_END,
     W_COUNT
 };
@@ -60,6 +62,7 @@ struct WordingEntry {
     int count;        // lines: how many; others 1
     const char* args; // the % placeholders in order, d and s ("" none)
     bool keys;        // may hold the home-key templates {k1}..{k8}, {K1}..{K8}
+    bool optional;    // a file may leave it out (it is then empty)
 };
 extern const WordingEntry WordingEntries[W_COUNT];
 
@@ -71,7 +74,7 @@ int wording_id(const std::string& name);
 std::string wording_check(int id, const std::string& text);
 
 // The text of an entry; for a placed entry without its column. While no
-// file was read, every text is empty.
+// file was read, and for an optional entry no file gave, the text is empty.
 const char* wording(int id);
 // Line `n` of an entry (0 from the first), "" past its last.
 const char* wording_line(int id, int n);

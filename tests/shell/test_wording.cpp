@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "drills/drill_fixture.h"
+#include "drills/drill_screen.h"
+#include "drills/onscreen_keyboard.h"
 #include "menus/menu_engine.h"
 #include "platform/host_headless.h"
 #include "scratch.h"
@@ -91,6 +94,8 @@ TEST(Wording, EachTextIsCheckedAgainstItsRoom) {
         {"quit_yes",           "JJ",                                  "holds a letter twice"},
         {"quit_yes",           "",                                    "holds 1 to 4 answer letters"},
         {"stderr_error",       "error: %d",                           "takes the placeholders \"s\""},
+        {"results_time",       "35|Time: %02d:%02d",                  "covers up to 46 columns where 41 fit"},
+        {"results_time",       "1|Time: %02d",                        "takes the placeholders \"dd\""},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -189,6 +194,28 @@ TEST(Wording, TheQuitQuestionTakesTheLanguagesLetters) {
         }
         headless::request_quit();
     }
+}
+
+// A language lays out the results page's lines anew, words and columns; a
+// line it leaves alone stays the screen-text file's.
+TEST(Wording, TheResultsPageInTheLanguagesOwnRoom) {
+    Entries language = SMALL_LANGUAGE;
+    language.push_back({"results_net", "2|Netto: %d WpM"});
+    language.push_back({"results_time", "3|Zeit (Minuten:Sekunden): %02d:%02d"});
+    drill_fixture::fresh();
+    ASSERT_EQ(wording_load(home_with_small_language(language), "xx"), 0);
+    show_drill_screen();
+    RunStats.length = 20;
+    RunStats.typed = 20;
+    RunStats.keystrokes = 22;
+    RunStats.errors = 2;
+    RunStats.start_time = dos_calendar_seconds() - 30;
+    headless::start(show_results);
+    drill_fixture::let_results_show();
+    EXPECT_EQ(drill_fixture::gfx_row(2), " Netto: 4 WpM");
+    EXPECT_EQ(drill_fixture::gfx_row(9), "  Zeit (Minuten:Sekunden): 00:30");
+    EXPECT_NE(drill_fixture::gfx_row(1).find("Best net speed: 4"), std::string::npos)
+        << drill_fixture::gfx_row(1);
 }
 
 // The whole program from a home of the test's own holding the build's data

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_wording: builds a wording file (kstr.wrd) from its readable
 // source (data/wording.txt, or a translation of it). Every entry of the
-// program's map must be there once; each is turned into the PC character set
-// and checked against its room by the program's own check, the one the
-// program makes again when it reads the file.
+// program's map must be there once (an optional one at most once); each is turned into the PC
+// character set and checked against its room by the program's own check, the one the program makes
+// again when it reads the file.
 //
 //   make_wording SOURCE OUTPUT     (OUTPUT must be named kstr.wrd)
 //
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         if (!fault.empty()) fail_at(e.line, e.name, fault);
     }
     for (int id = 0; id < W_COUNT; ++id)
-        if (seen[id] == 0) fail_at(0, WordingEntries[id].name, "the entry is missing");
+        if (seen[id] == 0 && !WordingEntries[id].optional)
+            fail_at(0, WordingEntries[id].name, "the entry is missing");
     if (Failures > 0) {
         std::fprintf(stderr, "make_wording: %d fault%s; %s not written\n", Failures,
                      Failures == 1 ? "" : "s", output.c_str());
