@@ -29,6 +29,7 @@ constexpr size_t TEXT_MARKER_LENGTH = sizeof TEXT_MARKER - 1;
 constexpr long SHORTEST_FILE = 5;     // anything shorter has been damaged
 constexpr long BUFFER_SLACK = 4;      // zero bytes behind the data
 constexpr unsigned char PARAGRAPH = 20;
+constexpr char ENTER_SYMBOL = 17;       // the Enter key as the keyboard's lists hold it
 constexpr size_t MOST_UNKNOWN_PART = 4; // more than a quarter shown as "^": no text to type
 
 // The failures of a load, each with the file's full path for its %s.
@@ -75,14 +76,17 @@ void unload() {
 }
 
 // The characters a text may keep: the keyboard's (its Enter key as the line
-// feed) and the paragraph mark.
+// feed) and the paragraph mark. The Enter key stands in TypeableSet as the
+// line feed, or as the lists' symbol 17 once the character chooser has looked
+// it up there; either way it is the line feed of a text.
 struct AllowedBytes {
     bool byte[256] = {};
 };
 
 AllowedBytes allowed_bytes() {
     AllowedBytes allowed;
-    for (char c : TypeableSet) allowed.byte[static_cast<unsigned char>(c)] = true;
+    for (char c : TypeableSet)
+        allowed.byte[c == ENTER_SYMBOL ? '\n' : static_cast<unsigned char>(c)] = true;
     allowed.byte[PARAGRAPH] = true;
     return allowed;
 }

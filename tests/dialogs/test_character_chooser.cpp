@@ -10,8 +10,10 @@
 #include "dialog_fixture.h"
 #include "dialogs/character_chooser.h"
 #include "drills/keyboard_file.h"
+#include "exercises/exercise_files.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
+#include "scratch.h"
 
 using namespace dialog_fixture;
 
@@ -276,4 +278,20 @@ TEST(CharacterChooser, OffersEveryLetterOfANationalKeyboard) {
     // Sorted into the keyboard's lists in the order they were typed.
     EXPECT_STREQ(Chooser.letters, "\x82\x88\x87\x97\x81qsdf");
     EXPECT_STREQ(Chooser.capitals, "Q");
+}
+
+// The chooser looks the Enter key up as the lists hold it (the symbol 17);
+// an exercise read after it keeps its line ends (they all became "^").
+TEST(CharacterChooser, AnExerciseReadAfterItKeepsItsLineEnds) {
+    fresh();
+    const std::string path = scratch::test_file("lines.txt", "ab cd\nef gh\nij\nkl\n");
+    open_chooser();
+    headless::keys("{Esc}");
+    ASSERT_TRUE(headless::finished());
+    std::string text;
+    headless::start([&] {
+        if (exercise_file_open(path.c_str())) text = exercise_text_pick();
+    });
+    EXPECT_TRUE(headless::finished()) << headless::screen_text();
+    EXPECT_EQ(text, "ab cd\nef gh\nij\nkl\n");
 }
