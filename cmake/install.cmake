@@ -24,7 +24,8 @@ set(KSTRIDER_SCREENSHOT_URL "" CACHE STRING
 # its mode).
 set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${KSTRIDER_INSTALL_DIR}"
     "${CMAKE_INSTALL_DATADIR}/applications" "${CMAKE_INSTALL_DATADIR}/metainfo"
-    "${CMAKE_INSTALL_MANDIR}/man6" "${CMAKE_INSTALL_DATADIR}/doc/kstrider")
+    "${CMAKE_INSTALL_MANDIR}/man6" "${CMAKE_INSTALL_DATADIR}/doc/kstrider"
+    "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
 foreach(size ${KSTRIDER_ICON_SIZES})
     list(APPEND install_dirs "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
 endforeach()
@@ -104,6 +105,8 @@ endforeach()
 
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kstrider")
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/kstrider.lintian-overrides"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME kstrider)
 
 # The manual page, compressed as Debian keeps them.
 set(KSTRIDER_MAN_PAGE "${CMAKE_BINARY_DIR}/kstrider.6.gz")

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tests/data_files/test_exercise_files.cpp: the eight exercise files that come
-// with the program, checked against what the exercise store and the line
-// formatter rely on: typeable bytes, markers, texts and their lengths.
+// with the program in every language, checked against what the exercise
+// store and the line formatter rely on: typeable characters, markers, texts
+// and their lengths.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,6 +12,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "languages.h"
 
 namespace {
 
@@ -55,6 +58,22 @@ using Problems = std::vector<std::string>;
 std::string read_file(const char* name) {
     std::ifstream in(std::string(KSTRIDER_SOURCE_DIR) + "data/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of a language as the store reads it: English as its bytes, a
+// translation's UTF-8 as PC characters, its pilcrows as paragraph marks.
+// What cannot be read so goes into `problems`; a missing file is one.
+std::string read_language_file(const std::string& code, const char* name, Problems* problems) {
+    std::string bytes;
+    if (!data_languages::read(data_languages::source_path(code, name), &bytes)) {
+        problems->push_back("missing");
+        return bytes;
+    }
+    if (code == "en") return bytes;
+    std::string problem;
+    std::string text = data_languages::pc_text(bytes, ParagraphMark, &problem);
+    if (!problem.empty()) problems->push_back(problem);
+    return text;
 }
 
 // The texts as the store cuts them: each starts after its marker (and the one
@@ -113,15 +132,18 @@ std::string text_label(size_t t, const std::string& text) {
     return "text " + std::to_string(t) + " (" + text.substr(0, 30) + "...)";
 }
 
-// Only printable characters and line feeds, and paragraph marks where the
-// file may have them: right after a paragraph's last word, at a line end.
-Problems check_characters(const ExerciseFile& file, const std::string& data) {
+// Only printable characters and line feeds (and in a translation its
+// national letters), and paragraph marks where the file may have them: right
+// after a paragraph's last word, at a line end.
+Problems check_characters(const ExerciseFile& file, const std::string& data,
+                          bool national = false) {
     Problems problems;
     if (data.size() < ShortestFile) problems.push_back("shorter than 5 bytes: clobbered");
     if (data.size() > LongestFile) problems.push_back("longer than the store can hold");
     for (size_t i = 0; i < data.size(); i++) {
         unsigned char c = static_cast<unsigned char>(data[i]);
         if (c == '\n' || (c >= 32 && c <= 126)) continue;
+        if (national && data_languages::national_letter(c)) continue;
         if (c == ParagraphMark && file.paragraphs) {
             if (i > 0 && data[i - 1] != ' ' && data[i - 1] != '\n' && i + 1 < data.size() &&
                 data[i + 1] == '\n')
@@ -193,18 +215,31 @@ std::string joined(const Problems& problems) {
 class ShippedExerciseFile : public testing::TestWithParam<ExerciseFile> {};
 
 TEST_P(ShippedExerciseFile, HoldsOnlyTypeableCharacters) {
-    Problems problems = check_characters(GetParam(), read_file(GetParam().name));
-    EXPECT_TRUE(problems.empty()) << GetParam().name << ":" << joined(problems);
+    for (const std::string& code : data_languages::codes()) {
+        Problems problems;
+        const std::string data = read_language_file(code, GetParam().name, &problems);
+        for (const std::string& p : check_characters(GetParam(), data, code != "en"))
+            problems.push_back(p);
+        EXPECT_TRUE(problems.empty()) << code << " " << GetParam().name << ":" << joined(problems);
+    }
 }
 
 TEST_P(ShippedExerciseFile, CutsIntoTextsThatEndWithALineEnd) {
-    Problems problems = check_texts(read_file(GetParam().name));
-    EXPECT_TRUE(problems.empty()) << GetParam().name << ":" << joined(problems);
+    for (const std::string& code : data_languages::codes()) {
+        Problems problems;
+        const std::string data = read_language_file(code, GetParam().name, &problems);
+        for (const std::string& p : check_texts(data)) problems.push_back(p);
+        EXPECT_TRUE(problems.empty()) << code << " " << GetParam().name << ":" << joined(problems);
+    }
 }
 
 TEST_P(ShippedExerciseFile, EveryTextSuitsOneExercise) {
-    Problems problems = check_lengths(GetParam(), read_file(GetParam().name));
-    EXPECT_TRUE(problems.empty()) << GetParam().name << ":" << joined(problems);
+    for (const std::string& code : data_languages::codes()) {
+        Problems problems;
+        const std::string data = read_language_file(code, GetParam().name, &problems);
+        for (const std::string& p : check_lengths(GetParam(), data)) problems.push_back(p);
+        EXPECT_TRUE(problems.empty()) << code << " " << GetParam().name << ":" << joined(problems);
+    }
 }
 
 std::string file_label(const testing::TestParamInfo<ExerciseFile>& info) {
@@ -271,6 +306,20 @@ TEST(ExerciseFileChecks, ReportEachBrokenRule) {
     EXPECT_EQ(joined(check_characters({"words", 1, 2, false, false}, "a\n@TEXT@\nGo.\x14\nOn.\n")),
               "\n  byte 20 at offset 12")
         << "a word file may not hold paragraph marks";
+    // A translation's letters pass, its pilcrow is a paragraph mark; a
+    // guillemet and a capital the PC lacks do not.
+    std::string problem;
+    const std::string french = data_languages::pc_text("a\n@TEXT@\nÉté à Noël.¶\nÇa va, señor?\n",
+                                                       ParagraphMark, &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(joined(check_characters(Sample, french, true)), "");
+    EXPECT_NE(joined(check_characters(Sample, french, false)), "") << "an English file has none";
+    EXPECT_NE(
+        joined(check_characters(
+            Sample, data_languages::pc_text("a\n@TEXT@\n«Oui».\n", ParagraphMark, &problem), true)),
+        "");
+    data_languages::pc_text("a\n@TEXT@\nÀ bientôt.\n", ParagraphMark, &problem);
+    EXPECT_EQ(problem, "U+00C0 has no PC character");
     std::string good = "about\n@TEXT@\nGo now.\x14\nStop!\n@TEXT@\n\"Why?\"\n";
     EXPECT_EQ(joined(check_characters(Sample, good)) + joined(check_texts(good)) +
                   joined(check_lengths(Sample, good)),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/data_files/test_help_files.cpp: the help files h00.hlp to h13.hlp as
-// the pager shows them: their bytes, their page markers, and pages that fit
-// the page window (22 rows above the footer, 76 visible columns).
+// tests/data_files/test_help_files.cpp: the help files h00.hlp to h13.hlp of
+// every language as the pager shows them: their characters, their page
+// markers, and pages that fit the page window (22 rows above the footer, 76
+// visible columns, each home-key template one of them).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "languages.h"
 
 namespace {
 
@@ -20,10 +23,26 @@ constexpr int kMaxPages = 64;
 constexpr int kMaxTopicPages = 4;
 const std::string kMarker = "@PAGE@";
 
-std::string help_file_path(int topic) {
+std::string help_file_path(const std::string& code, int topic) {
     char name[16];
     std::snprintf(name, sizeof name, "h%02d.hlp", topic);
-    return std::string(KSTRIDER_SOURCE_DIR) + "data/" + name;
+    return data_languages::source_path(code, name);
+}
+
+// The text as the pager lays it out: a home-key template ({k1} to {k8}, {K1}
+// to {K8}) takes the one column of the key it names.
+std::string templates_expanded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 3 < text.size() && (text[i + 1] == 'k' || text[i + 1] == 'K') &&
+            text[i + 2] >= '1' && text[i + 2] <= '8' && text[i + 3] == '}') {
+            out.push_back('x');
+            i += 3;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
 }
 
 bool read_file(const std::string& path, std::string& text) {
@@ -86,12 +105,15 @@ bool page_number_wrong(const std::string& page, int k, int n) {
 }
 
 // Everything wrong with one help file, one line each; empty when it is sound.
-std::vector<std::string> help_file_problems(const std::string& text) {
+// A translation (`national`) may hold its national letters.
+std::vector<std::string> help_file_problems(const std::string& shown, bool national = false) {
     std::vector<std::string> problems;
     auto report = [&problems](const std::string& what) { problems.push_back(what); };
+    const std::string text = templates_expanded(shown);
 
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
+        if (national && data_languages::national_letter(c)) continue;
         if (c != '\n' && (c < 32 || c > 126)) {
             report("byte " + std::to_string(c) + " at offset " + std::to_string(i));
             break;
@@ -137,17 +159,24 @@ std::string joined(const std::vector<std::string>& problems) {
 } // namespace
 
 TEST(HelpFiles, EveryTopicOfTheListHasASoundFile) {
-    for (int topic = 0; topic < kTopicCount; ++topic) {
-        std::string path = help_file_path(topic);
-        std::string text;
-        if (!read_file(path, text)) {
-            ADD_FAILURE() << path << " is missing";
-            continue;
+    for (const std::string& code : data_languages::codes()) {
+        for (int topic = 0; topic < kTopicCount; ++topic) {
+            std::string path = help_file_path(code, topic);
+            std::string source;
+            if (!read_file(path, source)) {
+                ADD_FAILURE() << path << " is missing";
+                continue;
+            }
+            // A translation is UTF-8, shown in the PC character set.
+            std::string problem;
+            const std::string text =
+                code == "en" ? source : data_languages::pc_text(source, 0, &problem);
+            EXPECT_EQ(problem, "") << path;
+            std::vector<std::string> problems = help_file_problems(text, code != "en");
+            EXPECT_TRUE(problems.empty()) << path << joined(problems);
+            EXPECT_LE(pages_of(text).size(), static_cast<size_t>(kMaxTopicPages))
+                << path << ": a topic should read in a few pages";
         }
-        std::vector<std::string> problems = help_file_problems(text);
-        EXPECT_TRUE(problems.empty()) << path << joined(problems);
-        EXPECT_LE(pages_of(text).size(), static_cast<size_t>(kMaxTopicPages))
-            << path << ": a topic should read in a few pages";
     }
 }
 
@@ -175,6 +204,13 @@ TEST(HelpFiles, BrokenFilesAreCaught) {
     };
     // clang-format on
     for (const auto& b : broken) EXPECT_FALSE(help_file_problems(b.text).empty()) << b.what;
+    EXPECT_FALSE(help_file_problems("@PAGE@\nna\x8bve\n").empty()) << "ï in an English file";
+    EXPECT_TRUE(help_file_problems("@PAGE@\nna\x8bve\n", true).empty()) << "ï in a translation";
+    EXPECT_FALSE(help_file_problems("@PAGE@\n\xafmehr\n", true).empty()) << "the guillemet";
+    // Each template is one column: eight of them and 68 letters fit, 69 do not.
+    const std::string keys = "{k1}{k2}{k3}{k4}{K5}{K6}{K7}{K8}";
+    EXPECT_TRUE(help_file_problems("@PAGE@\n" + keys + std::string(68, 'x') + "\n").empty());
+    EXPECT_FALSE(help_file_problems("@PAGE@\n" + keys + std::string(69, 'x') + "\n").empty());
 
     const std::string sound = "remarks, never shown\n@PAGE@\nONE    Page 1 of 2\n\n" +
                               line77.substr(1) + "\n{k1} {K8}" + line77.substr(4) +

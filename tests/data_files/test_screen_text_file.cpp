@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tests/data_files/test_screen_text_file.cpp: the screen-text file's coding,
-// and the file the build makes, decoded as the program decodes it: every text
-// where the screens look for it, every format with exactly its placeholders,
-// every list ended as its reader expects, the help topics and refused names.
+// and the files the build makes (English and every language's), decoded as
+// the program decodes them: every text where the screens look for it, drawn
+// by both fonts, every format with exactly its placeholders, every list ended
+// as its reader expects, the help topics and refused names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +15,30 @@
 #include <string>
 #include <vector>
 
+#include "languages.h"
 #include "platform/host_headless.h"
+#include "shared_state.h"
+#include "shell/language.h"
 #include "shell/screen_text.h"
 
 namespace {
 
-std::vector<uint8_t> decoded_file() {
-    std::ifstream in(headless::home_dir() + SCREEN_TEXT_FILE_NAME, std::ios::binary);
+// The languages with screen texts of their own: English and each folder of
+// data/ that holds a screen_texts.txt.
+std::vector<std::string> screen_languages() {
+    std::vector<std::string> codes;
+    for (const std::string& code : data_languages::codes()) {
+        std::string source;
+        if (data_languages::read(data_languages::source_path(code, "screen_texts.txt"), &source))
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+// The screen-text file the build made for a language, decoded.
+std::vector<uint8_t> decoded_file(const std::string& code = "en") {
+    HomeDirectory = headless::home_dir();
+    std::ifstream in(language_file_path(code, SCREEN_TEXT_FILE_NAME), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     if (bytes.size() == SCREEN_TEXT_SIZE) screen_text_unscramble(bytes.data(), bytes.size());
@@ -126,33 +144,40 @@ TEST(ScreenTextCodec, DecodesTheFileFormOfAKnownBlock) {
 }
 
 TEST(ScreenTextFile, EveryTextStandsAtItsOffsetWithItsPlaceholders) {
-    std::vector<uint8_t> block = decoded_file();
-    ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
-    for (const SingleText& t : Texts) {
-        SCOPED_TRACE("offset " + std::to_string(t.offset));
-        // The byte before a text ends whatever lies before it, so a text laid
-        // one byte off would show here.
-        EXPECT_EQ(block[t.offset - 1], 0);
-        std::string text = text_at(block, t.offset);
-        EXPECT_FALSE(text.empty());
-        EXPECT_LE(text.size(), static_cast<size_t>(t.room));
-        EXPECT_EQ(placeholders(text), t.args);
-        if (!t.error_box) {
-            EXPECT_EQ(text.find('\n'), std::string::npos);
-            continue;
+    for (const std::string& code : screen_languages()) {
+        SCOPED_TRACE(code);
+        std::vector<uint8_t> block = decoded_file(code);
+        ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
+        for (const SingleText& t : Texts) {
+            SCOPED_TRACE("offset " + std::to_string(t.offset));
+            // The byte before a text ends whatever lies before it, so a text laid
+            // one byte off would show here.
+            EXPECT_EQ(block[t.offset - 1], 0);
+            std::string text = text_at(block, t.offset);
+            EXPECT_FALSE(text.empty());
+            EXPECT_LE(text.size(), static_cast<size_t>(t.room));
+            EXPECT_EQ(placeholders(text), t.args);
+            // The cent, the yen and the guillemet are other letters in the
+            // drill screen's font.
+            EXPECT_EQ(text.find_first_of("\x9b\x9d\xaf"), std::string::npos) << text;
+            if (!t.error_box) {
+                EXPECT_EQ(text.find('\n'), std::string::npos);
+                continue;
+            }
+            // Formatted with a help file name such as h13.hlp for each %s.
+            int lines = 0;
+            for (size_t start = 0; start <= text.size(); ++lines) {
+                size_t end = std::min(text.find('\n', start), text.size());
+                std::string line = text.substr(start, end - start);
+                size_t names = 0;
+                for (size_t at = line.find("%s"); at != std::string::npos;
+                     at = line.find("%s", at + 2))
+                    ++names;
+                EXPECT_LE(line.size() + names * (7 - 2), 35u) << line;
+                start = end + 1;
+            }
+            EXPECT_LE(lines, 3);
         }
-        // Formatted with a help file name such as h13.hlp for each %s.
-        int lines = 0;
-        for (size_t start = 0; start <= text.size(); ++lines) {
-            size_t end = std::min(text.find('\n', start), text.size());
-            std::string line = text.substr(start, end - start);
-            size_t names = 0;
-            for (size_t at = line.find("%s"); at != std::string::npos; at = line.find("%s", at + 2))
-                ++names;
-            EXPECT_LE(line.size() + names * (7 - 2), 35u) << line;
-            start = end + 1;
-        }
-        EXPECT_LE(lines, 3);
     }
 }
 
@@ -175,87 +200,99 @@ TEST(ScreenTextFile, PromptsNameTheirKeys) {
 }
 
 TEST(ScreenTextFile, LinesAndRecordsEndWhereTheirReadersStop) {
-    std::vector<uint8_t> block = decoded_file();
-    ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
-    struct LineList {
-        int offset, bytes, most, width;
-    };
-    for (LineList l :
-         {LineList{ST_OPENING_TEXT, 61, 21, 60}, LineList{ST_CLOSING_TEXT, 73, 24, 72}}) {
-        int n = 0;
-        while (n < l.most && block[l.offset + n * l.bytes] != 0) {
-            EXPECT_LE(text_at(block, l.offset + n * l.bytes).size(), static_cast<size_t>(l.width));
-            ++n;
+    for (const std::string& code : screen_languages()) {
+        SCOPED_TRACE(code);
+        std::vector<uint8_t> block = decoded_file(code);
+        ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
+        struct LineList {
+            int offset, bytes, most, width;
+        };
+        for (LineList l :
+             {LineList{ST_OPENING_TEXT, 61, 21, 60}, LineList{ST_CLOSING_TEXT, 73, 24, 72}}) {
+            int n = 0;
+            while (n < l.most && block[l.offset + n * l.bytes] != 0) {
+                EXPECT_LE(text_at(block, l.offset + n * l.bytes).size(),
+                          static_cast<size_t>(l.width));
+                ++n;
+            }
+            EXPECT_GE(n, 1);
+            if (n < l.most) {
+                EXPECT_EQ(block[l.offset + n * l.bytes], 0);
+            }
         }
-        EXPECT_GE(n, 1);
-        if (n < l.most) {
-            EXPECT_EQ(block[l.offset + n * l.bytes], 0);
+        struct RecordList {
+            int offset, bytes, most, rows, columns;
+        };
+        for (RecordList r :
+             {RecordList{ST_TITLE_LEFT, 36, 7, 13, 35}, RecordList{ST_TITLE_RIGHT, 42, 8, 8, 36}}) {
+            SCOPED_TRACE("records at " + std::to_string(r.offset));
+            int n = 0;
+            for (; n <= r.most; ++n) {
+                int at = r.offset + n * r.bytes;
+                if (word_at(block, at) == 99) break;
+                EXPECT_LT(word_at(block, at), r.rows);
+                EXPECT_LE(word_at(block, at + 2) + text_at(block, at + 4).size(),
+                          static_cast<size_t>(r.columns));
+            }
+            EXPECT_GE(n, 1);
+            EXPECT_LE(n, r.most);
         }
-    }
-    struct RecordList {
-        int offset, bytes, most, rows, columns;
-    };
-    for (RecordList r :
-         {RecordList{ST_TITLE_LEFT, 36, 7, 13, 35}, RecordList{ST_TITLE_RIGHT, 42, 8, 8, 36}}) {
-        SCOPED_TRACE("records at " + std::to_string(r.offset));
-        int n = 0;
-        for (; n <= r.most; ++n) {
-            int at = r.offset + n * r.bytes;
-            if (word_at(block, at) == 99) break;
-            EXPECT_LT(word_at(block, at), r.rows);
-            EXPECT_LE(word_at(block, at + 2) + text_at(block, at + 4).size(),
-                      static_cast<size_t>(r.columns));
-        }
-        EXPECT_GE(n, 1);
-        EXPECT_LE(n, r.most);
     }
 }
 
 TEST(ScreenTextFile, HelpTopicsOpenTheirFiles) {
-    std::vector<uint8_t> block = decoded_file();
-    ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
-    const char* titles[] = {
-        "Welcome to KEYSTRIDER",   "The MAIN MENU",          "Touch Typing Technique",
-        "BEGINNER DRILLS Menu",    "INTERMEDIATE EXERCISES", "ADVANCED EXERCISES",
-        "KEYBOARD HELPERS Menu",   "Adding More Letters",    "Adding Numbers",
-        "Adding CAPITAL Letters",  "Keys During a Lesson",   "Your Results and Speed",
-        "Skill Levels and Pacing", "Typing Your Own Text"};
-    const int list = ST_HELP_TOPICS;
-    for (int field : {0, 2, 4, 6, 8}) EXPECT_EQ(word_at(block, list + field), 0) << field;
-    EXPECT_EQ(word_at(block, list + 10), 1);  // first selectable
-    EXPECT_EQ(word_at(block, list + 12), 14); // last selectable
-    for (int k = 1; k <= 14; ++k) {
-        int entry = list + 14 + ST_HELP_ENTRY_BYTES * k;
-        std::string label = text_at(block, entry + 4);
-        ASSERT_GT(label.size(), 2u);
-        EXPECT_EQ(label.substr(2), titles[k - 1]);
-        EXPECT_EQ(word_at(block, entry + 32), k - 1);
-        // Inside the list window of 33 x 19.
-        EXPECT_LT(word_at(block, entry), 19);
-        EXPECT_LE(word_at(block, entry + 2) + label.size(), 33u);
+    for (const std::string& code : screen_languages()) {
+        SCOPED_TRACE(code);
+        std::vector<uint8_t> block = decoded_file(code);
+        ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
+        const char* titles[] = {
+            "Welcome to KEYSTRIDER",   "The MAIN MENU",          "Touch Typing Technique",
+            "BEGINNER DRILLS Menu",    "INTERMEDIATE EXERCISES", "ADVANCED EXERCISES",
+            "KEYBOARD HELPERS Menu",   "Adding More Letters",    "Adding Numbers",
+            "Adding CAPITAL Letters",  "Keys During a Lesson",   "Your Results and Speed",
+            "Skill Levels and Pacing", "Typing Your Own Text"};
+        const int list = ST_HELP_TOPICS;
+        for (int field : {0, 2, 4, 6, 8}) EXPECT_EQ(word_at(block, list + field), 0) << field;
+        EXPECT_EQ(word_at(block, list + 10), 1);  // first selectable
+        EXPECT_EQ(word_at(block, list + 12), 14); // last selectable
+        for (int k = 1; k <= 14; ++k) {
+            int entry = list + 14 + ST_HELP_ENTRY_BYTES * k;
+            std::string label = text_at(block, entry + 4);
+            ASSERT_GT(label.size(), 2u);
+            if (code == "en") {
+                EXPECT_EQ(label.substr(2), titles[k - 1]);
+            }
+            EXPECT_EQ(word_at(block, entry + 32), k - 1);
+            // Inside the list window of 33 x 19.
+            EXPECT_LT(word_at(block, entry), 19);
+            EXPECT_LE(word_at(block, entry + 2) + label.size(), 33u);
+        }
+        EXPECT_EQ(word_at(block, list + 14 + ST_HELP_ENTRY_BYTES * 15), 99);
     }
-    EXPECT_EQ(word_at(block, list + 14 + ST_HELP_ENTRY_BYTES * 15), 99);
 }
 
 TEST(ScreenTextFile, RefusedNamesProtectDevicesAndProgramFiles) {
-    std::vector<uint8_t> block = decoded_file();
-    ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
-    std::vector<std::string> names;
-    for (int n = 0; n < ST_REFUSED_NAME_COUNT; ++n) {
-        std::string name = text_at(block, ST_REFUSED_NAMES + n * ST_REFUSED_NAME_BYTES);
-        EXPECT_FALSE(name.empty());
-        EXPECT_LE(name.size(), 6u);
-        EXPECT_EQ(name.find('.') == 0, n < 2) << name;
-        for (char c : name) EXPECT_FALSE(c >= 'a' && c <= 'z') << name;
-        names.push_back(name);
+    for (const std::string& code : screen_languages()) {
+        SCOPED_TRACE(code);
+        std::vector<uint8_t> block = decoded_file(code);
+        ASSERT_EQ(block.size(), SCREEN_TEXT_SIZE);
+        std::vector<std::string> names;
+        for (int n = 0; n < ST_REFUSED_NAME_COUNT; ++n) {
+            std::string name = text_at(block, ST_REFUSED_NAMES + n * ST_REFUSED_NAME_BYTES);
+            EXPECT_FALSE(name.empty());
+            EXPECT_LE(name.size(), 6u);
+            EXPECT_EQ(name.find('.') == 0, n < 2) << name;
+            for (char c : name) EXPECT_FALSE(c >= 'a' && c <= 'z') << name;
+            names.push_back(name);
+        }
+        EXPECT_TRUE(names[0] == ".FIL" || names[1] == ".FIL");
+        std::string own = SCREEN_TEXT_FILE_NAME;
+        own = own.substr(0, own.find('.'));
+        for (char& c : own) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& name :
+             {std::string("CON"), std::string("PRN"), std::string("AUX"), std::string("NUL"), own})
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    EXPECT_TRUE(names[0] == ".FIL" || names[1] == ".FIL");
-    std::string own = SCREEN_TEXT_FILE_NAME;
-    own = own.substr(0, own.find('.'));
-    for (char& c : own) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const std::string& name :
-         {std::string("CON"), std::string("PRN"), std::string("AUX"), std::string("NUL"), own})
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 } // namespace
