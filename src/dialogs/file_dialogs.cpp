@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dialogs/file_dialogs.cpp: the file name dialog of "Type YOUR Own Text..."
-// (a name shown in capitals, kept as typed, that is not refused and names a
-// file that opens and is a text to type) and the drill count dialog of "Change Drill Count...";
+// (a name shown in capitals, kept as typed, national letters in the PC
+// character set, that is not refused and names a file that opens and is a
+// text to type) and the drill count dialog of "Change Drill Count...";
 // owns both their texts.
 #include "dialogs/file_dialogs.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_editor.h"
+#include "drills/keyboard_file.h"
 #include "exercises/exercise_files.h"
 #include "platform/files.h"
 #include "shared_state.h"
@@ -57,7 +59,17 @@ void placed_label(int row, int id, uint8_t attr) {
     dialog_label(row, wording_column(id), wording(id), attr);
 }
 
-// A character of the name as the field shows it: small letters as capitals.
+// A character above 127 that a name takes: one the keyboard has a key for
+// (the national letters it types). The name holds it in the PC character set;
+// the file services match it to the file's name on disk.
+bool national_name_character(int code) {
+    KeyRecord record;
+    return code >= 128 && code < 256 && key_lookup(code, &record);
+}
+
+// A character of the name as the field shows it: small letters as capitals,
+// a to z only (à and ß have no capital in the PC character set, and the
+// others stay as typed too).
 char shown_character(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -193,7 +205,8 @@ const char* file_name_dialog() {
             // Alt combinations and the like bring no character: a name never
             // takes a zero byte.
             dialog_tone();
-        } else if (refused_space(key, Dialog.cursor_column) || key >= 128) {
+        } else if (refused_space(key, Dialog.cursor_column) ||
+                   (key >= 128 && !national_name_character(key))) {
             dialog_message(NAME_MESSAGE_ROW, wording(W_NAME_BAD_CHARACTER));
         } else {
             const char ch = static_cast<char>(key);

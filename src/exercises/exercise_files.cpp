@@ -11,8 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "drills/keyboard_file.h"
 #include "exercises/text_decoding.h"
 #include "exercises/utf8_text.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/utf8.h"
@@ -76,9 +78,10 @@ void unload() {
 }
 
 // The characters a text may keep: the keyboard's (its Enter key as the line
-// feed) and the paragraph mark. The Enter key stands in TypeableSet as the
-// line feed, or as the lists' symbol 17 once the character chooser has looked
-// it up there; either way it is the line feed of a text.
+// feed, and every national character it has a key for, whether or not a
+// drill list names it) and the paragraph mark. The Enter key stands in
+// TypeableSet as the line feed, or as the lists' symbol 17 once the character
+// chooser has looked it up there; either way it is the line feed of a text.
 struct AllowedBytes {
     bool byte[256] = {};
 };
@@ -87,6 +90,9 @@ AllowedBytes allowed_bytes() {
     AllowedBytes allowed;
     for (char c : TypeableSet)
         allowed.byte[c == ENTER_SYMBOL ? '\n' : static_cast<unsigned char>(c)] = true;
+    KeyRecord record;
+    for (int c = 128; c < 256; ++c)
+        if (key_lookup(c, &record)) allowed.byte[c] = true;
     allowed.byte[PARAGRAPH] = true;
     return allowed;
 }
@@ -114,12 +120,18 @@ unsigned char cleaned_byte(unsigned char c, const AllowedBytes& allowed, CleanCo
     }
 }
 
-// A character above 127 as the keyboard types it: its spelling when the
-// keyboard has every letter of it, else one "^". A keyboard's characters of
-// codes 128 and above are drawn but have no key, so none is typed as itself.
+// A character above 127 as the keyboard types it: itself, as its PC
+// character, when the keyboard has a key for it (ä on the German keyboard);
+// else its spelling when the keyboard has every letter of it (ä as a on the
+// US one); else one "^".
 size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes& allowed,
                      CleanCount* count) {
     ++count->characters;
+    const uint8_t pc = cp437_from_unicode(code_point);
+    if (pc >= 0x80 && allowed.byte[pc]) {
+        *out = pc;
+        return 1;
+    }
     const char* spelling = keyboard_spelling(code_point);
     if (spelling != nullptr) {
         size_t n = 0;
@@ -135,15 +147,24 @@ size_t put_character(uint32_t code_point, unsigned char* out, const AllowedBytes
 }
 
 // A text in UTF-8 read as characters, in place (no spelling is longer than
-// its character): a byte-order mark at the start goes, and so does an accent
-// written after its letter, so that the letter stands alone. Returns the new
-// length.
+// its character): a byte-order mark at the start goes; a letter with its
+// accent written after it is the one accented letter, and any other accent
+// so written goes, so that its letter stands alone. Returns the new length.
 size_t clean_characters(unsigned char* data, size_t length, const AllowedBytes& allowed,
                         CleanCount* count) {
     size_t in = 0, out = 0;
     size_t taken = 0;
     if (utf8_decode(data, &taken) == BYTE_ORDER_MARK) in = taken;
     while (in < length) {
+        if (data[in] < 0x80 && in + 1 < length && data[in + 1] >= 0x80) {
+            const uint32_t mark = utf8_decode(data + in + 1, &taken);
+            const uint32_t letter = composed_letter(data[in], mark);
+            if (letter != 0) {
+                in += 1 + taken;
+                out += put_character(letter, data + out, allowed, count);
+                continue;
+            }
+        }
         if (data[in] < 0x80) {
             data[out++] = cleaned_byte(data[in++], allowed, count);
             continue;

@@ -42,7 +42,8 @@ bool is_separator(unsigned char c) {
         case '\b':
         case '\r':
         case '\f':
-        case '\a': return true;
+        case '\a':
+        case END_MARK: return true; // in a text it is no character: it cannot end the text
         default: return false;
     }
 }

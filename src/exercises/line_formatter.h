@@ -7,7 +7,10 @@
 // clang-format off
 constexpr unsigned char LINE_END_WRAP  = 10;  // line end with word wrap on
 constexpr unsigned char LINE_END_ENTER = 17;  // the Enter symbol, word wrap off
-constexpr unsigned char END_MARK       = 173; // after the last line end, never shown
+// After the last line end, never shown. A control code that reads as a
+// separator, so that no character of a text (not the Spanish ¡, which is
+// 173) can stand for the end.
+constexpr unsigned char END_MARK       = 3;
 constexpr unsigned char PARAGRAPH_MARK = 20;
 // clang-format on
 

@@ -22,9 +22,11 @@ struct Spelling {
 // Sorted by code point.
 constexpr Spelling Spellings[] = {
     {0x00A0, " "},                                  // no-break space
+    {0x00A1, "!"},                                  // the Spanish opening marks, on a keyboard
     {0x00AB, "\""}, {0x00B4, "'"},                  // guillemet, acute accent used as apostrophe
     {0x00B6, "\x14"},                               // pilcrow: the exercises' own paragraph mark
     {0x00BB, "\""},                                 // guillemet
+    {0x00BF, "?"},                                  // without them: as their closing ones
     {0x00C6, "AE"}, {0x00DF, "ss"}, {0x00E6, "ae"},
     {0x0132, "IJ"}, {0x0133, "ij"}, {0x0152, "OE"}, {0x0153, "oe"},
     {0x0218, "S"},  {0x0219, "s"},  {0x021A, "T"},  {0x021B, "t"},   // comma below
@@ -65,6 +67,25 @@ constexpr const char* LetterRows[] = {
 };
 // clang-format on
 constexpr uint32_t LETTERS_END = LETTERS_FIRST + 16 * (sizeof LetterRows / sizeof LetterRows[0]);
+
+// clang-format off
+// The accents written after their letter, and the capitals they make with it;
+// each small letter's character is its capital's plus 0x20, as in Latin-1.
+struct Composition {
+    uint32_t mark;
+    const char* capitals;   // the plain capitals that take the mark
+    const char* characters; // Latin-1 code of each, as bytes
+};
+constexpr Composition Compositions[] = {
+    {0x0300, "AEIOU",  "\xC0\xC8\xCC\xD2\xD9"},     // grave
+    {0x0301, "AEIOUY", "\xC1\xC9\xCD\xD3\xDA\xDD"}, // acute
+    {0x0302, "AEIOU",  "\xC2\xCA\xCE\xD4\xDB"},     // circumflex
+    {0x0303, "ANO",    "\xC3\xD1\xD5"},             // tilde
+    {0x0308, "AEIOU",  "\xC4\xCB\xCF\xD6\xDC"},     // diaeresis
+    {0x030A, "A",      "\xC5"},                     // ring above
+    {0x0327, "C",      "\xC7"},                     // cedilla
+};
+// clang-format on
 
 // A one-letter text for each ASCII code, for the base letters.
 struct OneLetterTexts {
@@ -133,4 +154,19 @@ const char* keyboard_spelling(uint32_t code_point) {
 
 bool combining_mark(uint32_t code_point) {
     return code_point >= 0x0300 && code_point <= 0x036F;
+}
+
+uint32_t composed_letter(uint32_t letter, uint32_t mark) {
+    if (letter == 'y' && mark == 0x0308) return 0x00FF; // its capital lies outside Latin-1
+    const bool small = letter >= 'a' && letter <= 'z';
+    const uint32_t capital = small ? letter - 0x20 : letter;
+    for (const Composition& c : Compositions) {
+        if (c.mark != mark) continue;
+        for (size_t i = 0; c.capitals[i] != '\0'; ++i) {
+            if (static_cast<uint32_t>(c.capitals[i]) != capital) continue;
+            const uint32_t code = static_cast<unsigned char>(c.characters[i]);
+            return small ? code + 0x20 : code;
+        }
+    }
+    return 0;
 }

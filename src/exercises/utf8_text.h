@@ -20,3 +20,6 @@ const char* keyboard_spelling(uint32_t code_point);
 // A combining mark (U+0300 to U+036F): the accent of a letter written as the
 // letter followed by its accent.
 bool combining_mark(uint32_t code_point);
+// The one character a plain letter and the combining mark after it make
+// ("u" and U+0308 make "ü"), or 0 when Latin-1 has none for them.
+uint32_t composed_letter(uint32_t letter, uint32_t mark);

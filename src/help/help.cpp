@@ -16,6 +16,7 @@
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
+#include "shell/language.h"
 #include "shell/screen_text.h"
 #include "shell/wording.h"
 
@@ -289,7 +290,8 @@ int help_topics(int topic, int row, int column, int width, int height, uint8_t a
 }
 
 char* help_load(const char* name) {
-    const std::string path = HomeDirectory + name;
+    // The screen language's page, else the English one.
+    const std::string path = language_file_or_english(ScreenLanguage, name);
     const int handle = dos_open(path.c_str(), FileMode::text);
     if (handle < 0) {
         help_file_box(ST_HELP_NO_OPEN, name);

@@ -18,7 +18,8 @@ int help_run(int topic);
 // the failure box.
 int help_topics(int topic, int row, int column, int width, int height, uint8_t attr,
                 uint8_t frame_attr);
-// Reads the help file `name` from the home directory and builds the page
+// Reads the help file `name` of the screen language (the English one where
+// the language has none) and builds the page
 // table over it: the text (release it with help_release), or null after a
 // failure box.
 char* help_load(const char* name);

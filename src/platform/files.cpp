@@ -17,6 +17,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render.h"
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr uint8_t CTRL_Z = 0x1A;
@@ -78,14 +81,61 @@ OpenFile* file_of(int handle) {
     return file->open ? file : nullptr;
 }
 
-bool name_equal_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+// The characters of a name, one code point each: UTF-8 as it decodes; a name
+// that is not UTF-8 throughout is taken byte by byte as the PC character set
+// (a name typed into the program) when `pc` is set, else each byte as the
+// code point of its value (an old name on disk in Latin-1).
+std::vector<uint32_t> name_characters(const char* name, bool pc) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    const size_t length = std::strlen(name);
+    std::vector<uint32_t> characters;
+    if (utf8_valid(bytes, length)) {
+        for (size_t at = 0; at < length;) {
+            size_t taken = 0;
+            characters.push_back(utf8_decode(bytes + at, &taken));
+            at += taken;
+        }
+    } else {
+        for (size_t at = 0; at < length; ++at)
+            characters.push_back(pc && bytes[at] >= 0x80 ? cp437_unicode(bytes[at]) : bytes[at]);
+    }
+    return characters;
+}
+
+// A character's small letter, for the letters a to z and those of Latin-1
+// and Latin Extended-A, whose small letter follows its capital.
+uint32_t small_letter(uint32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        const bool pairs_odd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((c % 2 == 1) == pairs_odd) return c + 1;
+    }
+    return c;
+}
+
+// A name on disk against a name as given, ignoring the case of letters,
+// national letters too (café.txt on disk is CAFÉ.TXT or caf\x82.txt typed in
+// the PC character set).
+bool name_equal_ignoring_case(const char* on_disk, const char* given) {
+    for (const unsigned char *a = reinterpret_cast<const unsigned char*>(on_disk),
+                             *b = reinterpret_cast<const unsigned char*>(given);
+         ; ++a, ++b) {
+        if (*a >= 0x80 || *b >= 0x80) break; // the rest by characters
+        unsigned char x = *a, y = *b;
         if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
         if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
         if (x != y) return false;
+        if (x == '\0') return true;
     }
-    return *a == *b;
+    const std::vector<uint32_t> a = name_characters(on_disk, false);
+    const std::vector<uint32_t> b = name_characters(given, true);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (small_letter(a[i]) != small_letter(b[i])) return false;
+    return true;
 }
 
 bool exists(const std::string& path) {

@@ -249,7 +249,7 @@ void program_reset() {
 
 void start_up_data_files() {
     load_keyboard_file(HomeDirectory, KeyboardName);
-    language_choose(LANGUAGE_ENGLISH);
+    language_choose(keyboard_lessons_language());
     // The screens' own wording in their language, English where it has none.
     if (wording_load(HomeDirectory, ScreenLanguage) != 0) program_abort();
     menu_tables_reset();

@@ -51,12 +51,11 @@ inline bool read(const std::string& path, std::string* bytes) {
 }
 
 // The PC characters a translation's text may hold besides printable ASCII:
-// the accented and national letters, the Spanish marks, and the signs its
-// keyboards type (the pound, micro, degree and squared signs); not the cent,
-// yen and guillemet (other letters in the 8x8 font) nor the peseta and florin.
+// its national letters and signs, any of codes 128 to 255 but the cent, the
+// yen and the guillemet, which the drill screen's font draws as other letters.
+// Whether a keyboard types them is the keyboards' check.
 inline bool national_letter(uint8_t code) {
-    return (code >= 128 && code <= 154) || code == 156 || (code >= 160 && code <= 168) ||
-           code == 173 || code == 225 || code == 230 || code == 248 || code == 253;
+    return code >= 128 && code != 155 && code != 157 && code != 175;
 }
 
 // A UTF-8 source as the PC characters the program gets from it (the pilcrow

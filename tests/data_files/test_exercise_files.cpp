@@ -226,8 +226,8 @@ TEST_P(ShippedExerciseFile, HoldsOnlyTypeableCharacters) {
 
 TEST_P(ShippedExerciseFile, CutsIntoTextsThatEndWithALineEnd) {
     for (const std::string& code : data_languages::codes()) {
-        Problems problems;
-        const std::string data = read_language_file(code, GetParam().name, &problems);
+        Problems problems, reading; // what cannot be read is the first check's
+        const std::string data = read_language_file(code, GetParam().name, &reading);
         for (const std::string& p : check_texts(data)) problems.push_back(p);
         EXPECT_TRUE(problems.empty()) << code << " " << GetParam().name << ":" << joined(problems);
     }
@@ -235,8 +235,8 @@ TEST_P(ShippedExerciseFile, CutsIntoTextsThatEndWithALineEnd) {
 
 TEST_P(ShippedExerciseFile, EveryTextSuitsOneExercise) {
     for (const std::string& code : data_languages::codes()) {
-        Problems problems;
-        const std::string data = read_language_file(code, GetParam().name, &problems);
+        Problems problems, reading; // what cannot be read is the first check's
+        const std::string data = read_language_file(code, GetParam().name, &reading);
         for (const std::string& p : check_lengths(GetParam(), data)) problems.push_back(p);
         EXPECT_TRUE(problems.empty()) << code << " " << GetParam().name << ":" << joined(problems);
     }

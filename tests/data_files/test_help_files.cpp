@@ -29,22 +29,6 @@ std::string help_file_path(const std::string& code, int topic) {
     return data_languages::source_path(code, name);
 }
 
-// The text as the pager lays it out: a home-key template ({k1} to {k8}, {K1}
-// to {K8}) takes the one column of the key it names.
-std::string templates_expanded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 3 < text.size() && (text[i + 1] == 'k' || text[i + 1] == 'K') &&
-            text[i + 2] >= '1' && text[i + 2] <= '8' && text[i + 3] == '}') {
-            out.push_back('x');
-            i += 3;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 bool read_file(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -89,27 +73,48 @@ int shown_width(const std::string& row) {
     return width;
 }
 
+// How a heading names its page, "Page k of n" in English: the word before
+// k and the word between k and n.
+struct PageWords {
+    const char* code;
+    const char* page;
+    const char* of;
+};
+// clang-format off
+const PageWords PAGE_WORDS[] = {
+    {"en", "Page", "of"}, {"de", "Seite", "von"}, {"fr", "Page", "sur"}, {"es", "P\xA0gina", "de"},
+};
+// clang-format on
+
+const PageWords& page_words(const std::string& code) {
+    for (const PageWords& w : PAGE_WORDS)
+        if (code == w.code) return w;
+    return PAGE_WORDS[0];
+}
+
 // A heading may carry "Page k of n"; it must then name the page's own place.
-bool page_number_wrong(const std::string& page, int k, int n) {
-    size_t at = page.find("Page ");
+bool page_number_wrong(const std::string& page, int k, int n, const PageWords& words) {
+    const std::string word = std::string(words.page) + " ";
+    const std::string format = word + "%d " + words.of + " %d%c";
+    size_t at = page.find(word);
     while (at != std::string::npos) {
         int shown_k = 0;
         int shown_n = 0;
         char tail = 0;
-        if (std::sscanf(page.c_str() + at, "Page %d of %d%c", &shown_k, &shown_n, &tail) >= 2 &&
+        if (std::sscanf(page.c_str() + at, format.c_str(), &shown_k, &shown_n, &tail) >= 2 &&
             (shown_k != k || shown_n != n))
             return true;
-        at = page.find("Page ", at + 1);
+        at = page.find(word, at + 1);
     }
     return false;
 }
 
 // Everything wrong with one help file, one line each; empty when it is sound.
 // A translation (`national`) may hold its national letters.
-std::vector<std::string> help_file_problems(const std::string& shown, bool national = false) {
+std::vector<std::string> help_file_problems(const std::string& text, bool national = false,
+                                            const std::string& code = "en") {
     std::vector<std::string> problems;
     auto report = [&problems](const std::string& what) { problems.push_back(what); };
-    const std::string text = templates_expanded(shown);
 
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -145,7 +150,8 @@ std::vector<std::string> help_file_problems(const std::string& shown, bool natio
                 report(where + "line " + std::to_string(r + 1) + " shows " +
                        std::to_string(shown_width(rows[r])) + " characters");
         }
-        if (page_number_wrong(page, k, n)) report(where + "its \"Page k of n\" is wrong");
+        if (page_number_wrong(page, k, n, page_words(code)))
+            report(where + "its \"Page k of n\" is wrong");
     }
     return problems;
 }
@@ -163,8 +169,9 @@ TEST(HelpFiles, EveryTopicOfTheListHasASoundFile) {
         for (int topic = 0; topic < kTopicCount; ++topic) {
             std::string path = help_file_path(code, topic);
             std::string source;
+            // A translation without a page of its own shows the English one.
             if (!read_file(path, source)) {
-                ADD_FAILURE() << path << " is missing";
+                if (code == "en") ADD_FAILURE() << path << " is missing";
                 continue;
             }
             // A translation is UTF-8, shown in the PC character set.
@@ -172,7 +179,7 @@ TEST(HelpFiles, EveryTopicOfTheListHasASoundFile) {
             const std::string text =
                 code == "en" ? source : data_languages::pc_text(source, 0, &problem);
             EXPECT_EQ(problem, "") << path;
-            std::vector<std::string> problems = help_file_problems(text, code != "en");
+            std::vector<std::string> problems = help_file_problems(text, code != "en", code);
             EXPECT_TRUE(problems.empty()) << path << joined(problems);
             EXPECT_LE(pages_of(text).size(), static_cast<size_t>(kMaxTopicPages))
                 << path << ": a topic should read in a few pages";
@@ -207,10 +214,13 @@ TEST(HelpFiles, BrokenFilesAreCaught) {
     EXPECT_FALSE(help_file_problems("@PAGE@\nna\x8bve\n").empty()) << "ï in an English file";
     EXPECT_TRUE(help_file_problems("@PAGE@\nna\x8bve\n", true).empty()) << "ï in a translation";
     EXPECT_FALSE(help_file_problems("@PAGE@\n\xafmehr\n", true).empty()) << "the guillemet";
-    // Each template is one column: eight of them and 68 letters fit, 69 do not.
-    const std::string keys = "{k1}{k2}{k3}{k4}{K5}{K6}{K7}{K8}";
-    EXPECT_TRUE(help_file_problems("@PAGE@\n" + keys + std::string(68, 'x') + "\n").empty());
-    EXPECT_FALSE(help_file_problems("@PAGE@\n" + keys + std::string(69, 'x') + "\n").empty());
+    EXPECT_FALSE(
+        help_file_problems("@PAGE@\nEINS  Seite 1 von 2\n@PAGE@\nZWEI  Seite 3 von 2\n", true, "de")
+            .empty())
+        << "a German page number";
+    EXPECT_TRUE(help_file_problems("@PAGE@\nUNO  P\xA0gina 1 de 2\n@PAGE@\nDOS  P\xA0gina 2 de 2\n",
+                                   true, "es")
+                    .empty());
 
     const std::string sound = "remarks, never shown\n@PAGE@\nONE    Page 1 of 2\n\n" +
                               line77.substr(1) + "\n{k1} {K8}" + line77.substr(4) +

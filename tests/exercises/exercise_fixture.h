@@ -46,11 +46,12 @@ inline void exercise_pass() {
     main_loop_pass();
 }
 
-// A fresh machine; the exercise starts on `text` in `layout` and the
-// countdown runs out: back in the test when the first character is asked for.
+// A fresh machine with the keyboard named; the exercise starts on `text` in
+// `layout` and the countdown runs out: back in the test when the first
+// character is asked for.
 inline void start_exercise(const std::string& name, const std::string& text, int layout,
-                           bool word_wrap = true) {
-    drill_fixture::fresh();
+                           bool word_wrap = true, const char* keyboard = "enkbscrn") {
+    drill_fixture::fresh(keyboard);
     HelperOptions.word_wrap = word_wrap ? 1 : 0;
     PassLayout = layout;
     PassPath = text_file(name, text);

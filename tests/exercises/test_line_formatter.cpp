@@ -132,7 +132,7 @@ TEST(LineFormatter, NothingAfterTheLastLineUntilStartedAgain) {
     LineFormatStart = true;
     const char* again = line_format_next(text, 40);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(std::string(again), "one two\x11\xad");
+    EXPECT_EQ(std::string(again), "one two\x11\x03");
 }
 
 TEST(LineFormatter, NoLineIsEverEmptyOrWider) {
@@ -197,10 +197,10 @@ TEST(LineFormatter, ShippedTextsComeOutAsRecorded) {
     // clang-format off
     // file, digest of its lines
     const struct { const char* file; uint64_t digest; } files[] = {
-        {"kr32.typ", 0x002e985187e8085e}, {"kr33.typ", 0x0a0ac1fb8ffeaaab},
-        {"kr34.typ", 0xb178656ad53d930d}, {"kr35.typ", 0xfb006efffbb98a3b},
-        {"kr36.typ", 0xeecef995f0a6a8bf}, {"kr42.typ", 0xd3ae5617b14721f8},
-        {"kr43.typ", 0x5e8eb773904a5583}, {"kr44.typ", 0x062de0be3b1026cc},
+        {"kr32.typ", 0x0ad0ba20a8af7c46}, {"kr33.typ", 0x5ac41c4e783ae6ff},
+        {"kr34.typ", 0x044ea012b8bea1c5}, {"kr35.typ", 0xac4e4171063ef9d3},
+        {"kr36.typ", 0xedb8916853fa4877}, {"kr42.typ", 0xb831cecd9f4b2218},
+        {"kr43.typ", 0x551c4c8a67a92beb}, {"kr44.typ", 0x0c47579831ef1404},
     };
     // clang-format on
     for (const auto& f : files) {

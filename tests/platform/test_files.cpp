@@ -69,6 +69,54 @@ TEST_F(Files, NamesAreFoundWhateverTheirCaseWithBackslashes) {
     EXPECT_TRUE(HandlerCodes.empty());
 }
 
+// Names on disk are UTF-8; the program may give a name in the PC character
+// set, as the file name dialog holds what was typed. National letters match
+// whatever their case, where the PC has the capital and where it has not.
+TEST_F(Files, NationalLettersMatchWhateverTheirCaseAndCharacterSet) {
+    ASSERT_EQ(mkdir((dir + "Übungen").c_str(), 0755), 0);
+    write("Übungen/café.txt", "cafe");
+    write("À bientôt.txt", "french");
+    write("straße.txt", "street");
+    write("Łódź.txt", "city");
+    write("old\xe9"
+          ".txt",
+          "latin-1"); // an old name on disk, not UTF-8
+    struct Case {
+        const char* given;
+        const char* found; // "" when nothing matches
+    };
+    const Case cases[] = {
+        {"übungen/CAFÉ.TXT", "Übungen/café.txt"},
+        {"\x9a"
+         "BUNGEN/CAF\x90.TXT",
+         "Übungen/café.txt"}, // Ü and É in the PC set
+        {"\x81"
+         "bungen\\caf\x82.txt",
+         "Übungen/café.txt"},                     // ü and é
+        {"\x85 BIENT\x93T.TXT", "À bientôt.txt"}, // à has no PC capital
+        {"STRA\xE1"
+         "E.TXT",
+         "straße.txt"},
+        {"STRASSE.TXT", ""}, // ß is no pair of letters
+        {"łÓDŹ.TXT", "Łódź.txt"},
+        {"OLD\x90.TXT", "old\xe9"
+                        ".txt"},
+        {"cafe.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string resolved = dos_resolve_path((dir + c.given).c_str());
+        if (*c.found == '\0') {
+            EXPECT_EQ(dos_open((dir + c.given).c_str(), FileMode::binary), -1);
+        } else {
+            EXPECT_EQ(resolved, dir + c.found);
+            const int handle = dos_open((dir + c.given).c_str(), FileMode::binary);
+            EXPECT_GE(handle, 0);
+            dos_close(handle);
+        }
+    }
+}
+
 TEST_F(Files, ALeadingTildeIsTheHomeDirectory) {
     ASSERT_EQ(mkdir((dir + "Texts").c_str(), 0755), 0);
     write("Texts/My Notes.txt", "mine");
