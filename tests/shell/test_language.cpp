@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "drills/drill_fixture.h"
 #include "platform/host_headless.h"
 #include "scratch.h"
 #include "shell/language.h"
@@ -230,9 +231,9 @@ std::string home_with_german_screen_texts() {
     return home;
 }
 
-// The program started with `args` in `home`, past its title screens, at the
-// quit question; the screen it shows.
-std::string quit_question_of(const std::string& home, std::vector<std::string> args) {
+// The program started with `args` in `home`, past its title screens, at its
+// menus.
+void start_in(const std::string& home, std::vector<std::string> args) {
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
     kept = std::move(args);
@@ -245,6 +246,11 @@ std::string quit_question_of(const std::string& home, std::vector<std::string> a
     headless::set_program_directory(home);
     headless::start([] { kstrider_main(static_cast<int>(argv.size()) - 1, argv.data()); });
     headless::wait_ms(60000);
+}
+
+// The same at the quit question; the screen it shows.
+std::string quit_question_of(const std::string& home, std::vector<std::string> args) {
+    start_in(home, std::move(args));
     headless::keys("{Esc}"); // the main menu's Esc asks whether to leave
     headless::wait_ms(2000);
     EXPECT_TRUE(headless::running()) << headless::screen_text();
@@ -275,5 +281,55 @@ TEST(Language, TheProgramShowsTheScreenLanguagesTextsWhereTheyExist) {
         const std::string question = quit_question_of(home, {});
         EXPECT_EQ(ScreenLanguage, "fr");
         EXPECT_NE(question.find(english), std::string::npos);
+    }
+}
+
+namespace {
+
+// The phrase exercise chosen from INTERMEDIATE EXERCISES and begun: the
+// exercise file, and the first line shown (word layout: screen row 2) as PC
+// characters.
+std::string first_phrase_line(std::vector<std::string> args) {
+    start_in(headless::home_dir(), std::move(args));
+    headless::keys("{F3}{F6}{F10}");
+    headless::wait_ms(8000); // the countdown
+    EXPECT_TRUE(MainLoopPass.lesson) << headless::screen_text();
+    return drill_fixture::glyph_row(8, ' ', 256 - ' ');
+}
+
+bool all_ascii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
+// The lessons follow the keyboard, or -L; a keyboard that lacks a language's
+// letters types its lessons folded.
+TEST(Language, LessonsOfTheKeyboardsLanguageOrOfTheOption) {
+    LocaleVariables desktop(nullptr, nullptr, nullptr, "C.UTF-8");
+    struct Case {
+        std::vector<std::string> args;
+        const char* file; // the exercise file's path in the home directory
+        const char* lessons;
+    };
+    const Case cases[] = {
+        {{}, "kr36.typ", "en"},
+        {{"-Kgerman"}, "de/kr36.typ", "de"},
+        {{"-Kspanish"}, "es/kr36.typ", "es"},
+        {{"-Lfr"}, "fr/kr36.typ", "fr"}, // on the US keyboard
+        {{"-Kgerman", "-Len"}, "kr36.typ", "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no options" : c.args.back());
+        const std::string line = first_phrase_line(c.args);
+        EXPECT_EQ(LessonsLanguage, c.lessons);
+        EXPECT_EQ(ExerciseFileName, headless::home_dir() + c.file);
+        EXPECT_FALSE(line.empty());
+        if (std::string(c.lessons) == "fr") {
+            EXPECT_TRUE(all_ascii(line)) << line << ": folded for the US keyboard";
+        }
+        headless::request_quit();
     }
 }
