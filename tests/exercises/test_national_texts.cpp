@@ -44,7 +44,7 @@ TEST(NationalTexts, TheStoreKeepsTheLettersTheKeyboardHas) {
         {german, "Æsop\n", "AEsop\n"}, // no key, a spelling
         {spanish, "¡Qué año! ¿Sí?\n",
          "\xAD"
-         "Qu\x82 a\xA4o! \xA8Si?\n"}, // no í: its plain i
+         "Qu\x82 a\xA4o! \xA8Si?\n"},                 // no í: its plain i
         {us, "¡Qué año! ¿Sí?\n", "!Que ano! ?Si?\n"}, // the marks as their closing ones
     };
     for (const Case& c : cases) {
