@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file name dialog (capitals shown, the name kept as typed, the
-// characters a name takes, refused extensions and names, the open test over
-// the DOS-like file services with "~/" and any case) and
-// the drill count dialog (the count shown, digits only, 11 to 999).
+// characters a name takes, national letters on a keyboard that has them, refused extensions and
+// names, the open test over the DOS-like file services with "~/" and any case) and the drill count
+// dialog (the count shown, digits only, 11 to 999).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dialog_fixture.h"
 #include "dialogs/file_dialogs.h"
+#include "drills/keyboard_file.h"
 #include "menus/menu_commands.h"
 #include "platform/files.h"
 
@@ -232,6 +234,56 @@ TEST(FileNameDialog, TheNameAsTypedOpensBeforeAnyOtherCase) {
         dos_read(handle, got, sizeof got - 1);
         dos_close(handle);
         EXPECT_STREQ(got, text);
+    }
+}
+
+// On a keyboard with national letters the name takes them, shows them as
+// typed (a to z alone are raised: the PC has no capital of ß) and opens the
+// file whose name on disk holds them in UTF-8, whatever their case.
+TEST(FileNameDialog, TakesTheNationalLettersOfTheKeyboard) {
+    TempDirectory dir;
+    HomeWhile home(dir.path);
+    dir.write("Grüße.txt", "Viele Grüße aus Köln.\n");
+    dir.write("Übung.txt", "Eine Übung.\n");
+    // typed: plain keys, and PC characters as a layout's raw keys
+    const struct {
+        std::vector<std::pair<std::string, uint8_t>> keys;
+        const char* shown;
+        const char* name;
+    } cases[] = {
+        {{{"~/Gr", 0}, {"", 0x81}, {"", 0xE1}, {"e.txt", 0}},
+         "~/GR\x81\xE1"
+         "E.TXT",
+         "~/Gr\x81\xE1"
+         "e.txt"},
+        {{{"", 0x81}, {"BUNG.TXT", 0}},
+         "\x81"
+         "BUNG.TXT",
+         "\x81"
+         "BUNG.TXT"}, // ü for Ü
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        load_keyboard_file(headless::home_dir(), "german");
+        open_file_name();
+        for (const auto& [text, pc] : c.keys) {
+            if (pc == 0) {
+                headless::type(text);
+            } else {
+                headless::raw({0x1A, true, pc});
+                headless::raw({0x1A, false, 0});
+            }
+        }
+        headless::wait_ms(200);
+        EXPECT_EQ(field_shown(FILE_NAME, 2, 2, 50), c.shown);
+        EXPECT_EQ(message(FILE_NAME, 3), "");
+        headless::keys("{Enter}");
+        ASSERT_TRUE(headless::finished()) << message(FILE_NAME, 3);
+        EXPECT_EQ(Name, c.name);
+        const int handle = dos_open(Name.c_str(), FileMode::text);
+        EXPECT_GE(handle, 0);
+        dos_close(handle);
     }
 }
 

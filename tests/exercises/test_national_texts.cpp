@@ -23,6 +23,20 @@ std::string cleaned(const std::string& typeable, const std::string& utf8) {
     return exercise_text_pick();
 }
 
+// Types PC characters as a layout does: letters above 127 as raw key events
+// with their character, the rest through the script.
+void type_pc(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            headless::keys(std::string(1, static_cast<char>(c)), 40);
+        } else {
+            headless::raw(RawKey{0x0D, true, c}, 40);
+            headless::raw(RawKey{0x0D, false, 0}, 20);
+        }
+    }
+    headless::wait_ms(400);
+}
+
 } // namespace
 
 TEST(NationalTexts, TheStoreKeepsTheLettersTheKeyboardHas) {
@@ -53,6 +67,27 @@ TEST(NationalTexts, TheStoreKeepsTheLettersTheKeyboardHas) {
     }
 }
 
+// The same on the shipped keyboards: what has a key stays, the rest folds.
+TEST(NationalTexts, OwnTextsOnTheShippedKeyboards) {
+    const struct {
+        const char* keyboard;
+        const char* expected;
+    } cases[] = {
+        {"german", "Gr\x81\xE1"
+                   "e aus K\x94ln, a bientot!\n"},            // no à or ô: folded
+        {"french", "Gr\x81sse aus Koln, \x85 bient\x93t!\n"}, // ü and ô by dead keys, no ß or ö
+        {"enkbscrn", "Grusse aus Koln, a bientot!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyboard);
+        drill_fixture::fresh(c.keyboard);
+        const std::string path =
+            scratch::test_file(std::string("kown_") + c.keyboard, "Grüße aus Köln, à bientôt!\n");
+        ASSERT_TRUE(exercise_file_open(path.c_str()));
+        EXPECT_EQ(std::string(exercise_text_pick()), c.expected);
+    }
+}
+
 // The end of a text is marked in memory by a code no character of it can
 // be: the ¡ (173 in the PC character set) is a letter like any other, and a
 // stray end mark in a text is no end.
@@ -69,4 +104,24 @@ TEST(NationalTexts, TheEndMarkStandsOnlyAfterTheLastLine) {
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(END_MARK, '\x03');
+}
+
+// The Spanish ¡ in the middle of a text, drilled and typed on the Spanish
+// keyboard: the text goes on to its end.
+TEST(NationalTexts, ASpanishTextWithAnInvertedExclamationMarkIsTypedToItsEnd) {
+    // Two spaces after each sentence's end, the line cut before "luego!".
+    const std::string line1 = "Hola amigo.  \xADQu\x82 bien!  Adi\xA2s, \xADhasta";
+    const std::string line2 = "luego!";
+    start_exercise("spanish", "Hola amigo. ¡Qué bien! Adiós, ¡hasta luego!\n", LAYOUT_WORDS, true,
+                   "spanish");
+    ASSERT_TRUE(ExercisePass.prepared);
+    EXPECT_EQ(row(1), line1);
+    EXPECT_EQ(row(3), line2);
+    EXPECT_EQ(RunStats.length, static_cast<int>(line1.size() + 1 + line2.size() + 1));
+
+    type_pc(line1 + " " + line2 + " ");
+    headless::wait_ms(1000);
+    EXPECT_EQ(RunStats.errors, 0);
+    EXPECT_EQ(RunStats.typed, RunStats.length);
+    EXPECT_EQ(drill_fixture::gfx_row(11), "    Press any key to view statistics...");
 }
