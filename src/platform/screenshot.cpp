@@ -150,9 +150,31 @@ int write_and_close(Created* file, const void* data, size_t size) {
     return error;
 }
 
+// A line of the wording with its values; a format whose placeholders are not
+// the ones given is shown as it stands.
+std::string worded(const std::string& format, const std::string& first = "", int number = 0,
+                   const std::string& last = "") {
+    std::string out;
+    int strings = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 >= format.size()) {
+            out += format[i];
+        } else if (format[i + 1] == 's') {
+            out += strings++ == 0 ? first : last;
+            ++i;
+        } else if (format[i + 1] == 'd') {
+            out += std::to_string(number);
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
 ScreenshotResult not_saved(const std::string& why) {
     ScreenshotResult result;
-    result.message = "screenshot not saved: " + why;
+    result.message = worded(screenshot_wording().not_saved, why);
     return result;
 }
 
@@ -179,7 +201,7 @@ ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::strin
                                  time_t when) {
     const bool text_mode = pc.video_mode == VIDEO_MODE_TEXT;
     std::vector<uint8_t> png;
-    if (!render_png(pc, &png)) return not_saved("the picture could not be made");
+    if (!render_png(pc, &png)) return not_saved(screenshot_wording().no_picture);
     const std::string dump = text_mode ? render_text_dump(pc) : std::string();
     tm local{};
     localtime_r(&when, &local);
@@ -231,17 +253,17 @@ ScreenshotResult screenshot_save(const PcState& pc, const std::vector<std::strin
             result.saved = true;
             result.paths.push_back(path_in(dir, picture.name));
             if (text_mode) result.paths.push_back(path_in(dir, text.name));
-            result.message =
-                "screenshot saved as " + result.paths[0] + (text_mode ? " and .txt" : "");
+            result.message = worded(text_mode ? screenshot_wording().saved_with_text
+                                              : screenshot_wording().saved,
+                                    result.paths[0]);
             return result;
         }
         close(dir_fd);
         // A flood of screenshots within one second is stopped, not spread
         // over the other places.
         if (names_taken) {
-            return not_saved("every name from " + std::string(stamp) + " to -" +
-                             std::to_string(NAMES_A_SECOND) + " is taken in " + dir);
+            return not_saved(worded(screenshot_wording().names_taken, stamp, NAMES_A_SECOND, dir));
         }
     }
-    return not_saved(why.empty() ? "no directory to save it in" : why);
+    return not_saved(why.empty() ? screenshot_wording().no_directory : why);
 }

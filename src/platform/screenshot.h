@@ -17,6 +17,21 @@ struct ScreenshotResult {
     std::vector<std::string> paths; // the files written, when saved
 };
 
+// The words of the user's line, in UTF-8, as the program's wording gives
+// them (start-up sets them; each format takes exactly the values named).
+struct ScreenshotWording {
+    std::string saved;           // %s the picture's path
+    std::string saved_with_text; // %s the picture's path, its text beside it
+    std::string not_saved;       // %s why
+    std::string no_picture;      // why: the picture could not be made
+    std::string names_taken;     // why: %s the first name, %d the last number, %s the directory
+    std::string no_directory;    // why: no place was left to try
+};
+// The words in use (screenshot_wording.cpp, which the web build keeps too,
+// so that the program sets them on every host).
+void screenshot_set_wording(const ScreenshotWording& wording);
+const ScreenshotWording& screenshot_wording();
+
 // Where a screenshot goes, in this order: the current directory, the user's
 // Pictures directory (XDG_PICTURES_DIR of the XDG user-dirs file), the home
 // directory; each once, as absolute paths, the ones that are not known left out.

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/pc.h"
 #include "platform/render.h"
+#include "platform/screenshot.h"
 #include "shell/error_box.h"
 
 namespace {
@@ -102,6 +103,18 @@ bool set_file(Texts* into, const std::vector<std::pair<int, std::string>>& entri
     return true;
 }
 
+// F12's line in the words in use.
+void tell_platform() {
+    ScreenshotWording words;
+    words.saved = wording_utf8(wording(W_SCREENSHOT_SAVED));
+    words.saved_with_text = wording_utf8(wording(W_SCREENSHOT_SAVED_WITH_TEXT));
+    words.not_saved = wording_utf8(wording(W_SCREENSHOT_NOT_SAVED));
+    words.no_picture = wording_utf8(wording(W_SCREENSHOT_NO_PICTURE));
+    words.names_taken = wording_utf8(wording(W_SCREENSHOT_NAMES_TAKEN));
+    words.no_directory = wording_utf8(wording(W_SCREENSHOT_NO_DIRECTORY));
+    screenshot_set_wording(words);
+}
+
 } // namespace
 
 const char* wording(int id) {
@@ -132,7 +145,9 @@ std::string wording_home_keys() {
 bool wording_read_file(const std::string& path) {
     std::vector<std::pair<int, std::string>> entries;
     if (!parse_file(path, &entries)) return false;
-    return set_file(&Live, entries);
+    set_file(&Live, entries);
+    tell_platform();
+    return true;
 }
 
 int wording_load(const std::string& home, const std::string& language) {
@@ -148,6 +163,7 @@ int wording_load(const std::string& home, const std::string& language) {
     if (!language.empty() && language != "en" &&
         language.find_first_of("/\\.") == std::string::npos)
         wording_read_file(home + language + "/" + WORDING_FILE_NAME);
+    tell_platform();
     return 0;
 }
 
@@ -162,4 +178,5 @@ void wording_reset() {
         }
     }
     Live = English;
+    tell_platform();
 }

@@ -101,6 +101,12 @@ const WordingEntry WordingEntries[W_COUNT] = {
     {"results_time",                K::placed,   41,  1, "dd", false, true},
     {"stderr_error",                K::text,    200,  1, "s",  false, false},
     {"stderr_abnormal_end",         K::text,    200,  1, "",   false, false},
+    {"screenshot_saved",            K::text,    200,  1, "s",  false, false},
+    {"screenshot_saved_with_text",  K::text,    200,  1, "s",  false, false},
+    {"screenshot_not_saved",        K::text,    200,  1, "s",  false, false},
+    {"screenshot_no_picture",       K::text,    200,  1, "",   false, false},
+    {"screenshot_names_taken",      K::text,    200,  1, "sds", false, false},
+    {"screenshot_no_directory",     K::text,    200,  1, "",   false, false},
 };
 // clang-format on
 

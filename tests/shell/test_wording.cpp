@@ -18,6 +18,7 @@
 #include "drills/onscreen_keyboard.h"
 #include "menus/menu_engine.h"
 #include "platform/host_headless.h"
+#include "platform/screenshot.h"
 #include "scratch.h"
 #include "shell/program.h"
 #include "shell/wording.h"
@@ -51,6 +52,7 @@ const Entries SMALL_LANGUAGE = {
     {"menu_prompt", "Pfeile: bewegen\nEnter: w\x84hlen\nEsc: zur\x81\x63k"},
     {"quit_yes", "JY"},
     {"quit_no", "N"},
+    {"screenshot_no_directory", "kein Ordner daf\x81r"},
 };
 
 // A home directory of the test's own with the build's English wording and
@@ -119,6 +121,8 @@ TEST(Wording, ALanguageIsReadOverEnglishAndRefusedWholeWhenDamaged) {
     EXPECT_STREQ(wording(W_NAME_LABEL), "Key in a filename or full path and filename:")
         << "an entry the language lacks stays English";
     EXPECT_EQ(wording_column(W_NAME_LABEL), 5);
+    EXPECT_EQ(screenshot_wording().no_directory, "kein Ordner daf\xC3\xBCr")
+        << "F12's line in the language, as the terminal reads it";
 
     // clang-format off
     // columns: what is wrong with the language's file, its bytes

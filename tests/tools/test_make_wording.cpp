@@ -32,12 +32,13 @@ struct GeneratorRun {
 };
 
 // Runs the generator on `source` and gives its exit status and messages.
-GeneratorRun run_generator(const std::string& source, const fs::path& dir) {
+GeneratorRun run_generator(const std::string& source, const fs::path& dir,
+                           const std::string& flag = "") {
     const fs::path input = dir / "wording.txt";
     std::ofstream(input, std::ios::binary) << source;
     const std::string tool = headless::home_dir() + "../tools/make_wording/make_wording";
-    const std::string command =
-        "'" + tool + "' '" + input.string() + "' '" + (dir / WORDING_FILE_NAME).string() + "' 2>&1";
+    const std::string command = "'" + tool + "' " + flag + " '" + input.string() + "' '" +
+                                (dir / WORDING_FILE_NAME).string() + "' 2>&1";
     GeneratorRun run{-1, ""};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -103,4 +104,26 @@ TEST(MakeWording, BuildsTheShippedFileAndRefusesEveryFaultNamingItsEntry) {
         // An earlier file is gone, so the build cannot go on with stale texts.
         EXPECT_FALSE(fs::exists(dir / WORDING_FILE_NAME));
     }
+}
+
+// A translation made before an entry was added still builds; the entry is
+// named, and the program shows its English text.
+TEST(MakeWording, ATranslationLackingAnEntryIsBuiltWithANote) {
+    std::string source = read_text(std::string(KSTRIDER_SOURCE_DIR) + "data/wording.txt");
+    const std::string entry = "[loading]\n|Loading tables...\n";
+    const size_t at = source.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    source.erase(at, entry.size());
+    const fs::path dir = scratch::test_dir();
+    const GeneratorRun run = run_generator(source, dir, "--translation");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[loading]: not translated yet; English is shown"), std::string::npos)
+        << run.output;
+    ASSERT_TRUE(wording_load(headless::home_dir(), "en") == 0);
+    fs::create_directories(dir / "xx");
+    fs::copy_file(dir / WORDING_FILE_NAME, dir / "xx" / WORDING_FILE_NAME);
+    fs::copy_file(headless::home_dir() + WORDING_FILE_NAME, dir / WORDING_FILE_NAME,
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(wording_load(dir.string() + "/", "xx"), 0);
+    EXPECT_STREQ(wording(W_LOADING), "Loading tables...");
 }

@@ -5,7 +5,11 @@
 // character set and checked against its room by the program's own check, the one the program makes
 // again when it reads the file.
 //
-//   make_wording SOURCE OUTPUT     (OUTPUT must be named kstr.wrd)
+//   make_wording [--translation] SOURCE OUTPUT     (OUTPUT named kstr.wrd)
+//
+// The English source must hold every entry. A translation may lack some (an
+// entry added since it was made): each is named as not translated yet, and
+// the program shows the English text there.
 //
 // The source, line by line:
 //   # ...        a comment (only at the start of a line)
@@ -125,12 +129,13 @@ bool read_source(std::vector<Entry>* entries) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_wording SOURCE OUTPUT\n");
+    const bool translation = argc == 4 && std::string(argv[1]) == "--translation";
+    if (argc != 3 && !translation) {
+        std::fprintf(stderr, "usage: make_wording [--translation] SOURCE OUTPUT\n");
         return 2;
     }
-    SourcePath = argv[1];
-    const std::string output = argv[2];
+    SourcePath = argv[argc - 2];
+    const std::string output = argv[argc - 1];
     if (output.substr(output.find_last_of('/') + 1) != WORDING_FILE_NAME) {
         std::fprintf(stderr, "make_wording: the program reads its wording from %s\n",
                      WORDING_FILE_NAME);
@@ -160,8 +165,14 @@ int main(int argc, char** argv) {
         if (!fault.empty()) fail_at(e.line, e.name, fault);
     }
     for (int id = 0; id < W_COUNT; ++id)
-        if (seen[id] == 0 && !WordingEntries[id].optional)
-            fail_at(0, WordingEntries[id].name, "the entry is missing");
+        if (seen[id] == 0 && !WordingEntries[id].optional) {
+            if (translation)
+                std::fprintf(stderr,
+                             "make_wording: %s: [%s]: not translated yet; English is shown\n",
+                             SourcePath.c_str(), WordingEntries[id].name);
+            else
+                fail_at(0, WordingEntries[id].name, "the entry is missing");
+        }
     if (Failures > 0) {
         std::fprintf(stderr, "make_wording: %d fault%s; %s not written\n", Failures,
                      Failures == 1 ? "" : "s", output.c_str());
