@@ -250,6 +250,10 @@ for scale in 1 2; do
     echo
 done
 
+echo "== loading the keyboard at start-up: the image alone (US) and with its block"
+"$build/bench/keyboard_bench" --benchmark_min_time=1 2>&1 | grep -E '^(BM_|Benchmark|-)'
+echo
+
 echo "== ending the program"
 bash "$here/bench/quit-check.sh" "$build" 10
 [ "$verdicts" -eq 0 ]

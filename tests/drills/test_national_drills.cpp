@@ -74,7 +74,7 @@ struct Keyboard {
 // clang-format off
 // keyboard, own set, capitals, home keys and space, a wrong key, a dead key's character
 const Keyboard KEYBOARDS[] = {
-    {"german",  "\x84\x94\x81\xE1" "aeis", "\x8E\x99\x9A", "asdfjkl\x94 ", 0x84, 0},
+    {"german",  "\x84\x94\x81\xE1" "aei^", "\x8E\x99\x9A", "asdfjkl\x94 ", 0x84, '^'},
     {"french",  "\x82\x88\x8A\x87\x85\x83" "ek", "", "qsdfjklm ", 0x97, 0x88},
     {"spanish", "\xA4\xA0\xAD\xA8\x87" "ano", "\xA5\x80", "asdfjkl\xA4 ", 0xA7, 0xA0},
 };
@@ -144,4 +144,24 @@ TEST(NationalDrills, HomeKeysOfEachKeyboard) {
         EXPECT_EQ(glyph_row(4 * 8, 32, 224), expected);
         headless::keys("{Esc}");
     }
+}
+
+// Hidden Keys blanks the national keys and the dead keys with every other
+// key, and a hidden national key shows its label while it blinks.
+TEST(NationalDrills, HiddenKeysBlankTheNationalAndDeadKeys) {
+    fresh("german");
+    HelperOptions.hidden_keys = 1;
+    show_drill_screen();
+    KeyRecord dead;
+    ASSERT_TRUE(dead_key_record(1, &dead));
+    for (const Rect& r : {key_rect(0x94), key_rect(0x84), key_rect(0xE1), dead.key_rect}) {
+        // A blank face: nothing but the face's colour inside the outline.
+        EXPECT_TRUE(all_colour({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 3)) << r.left;
+    }
+    present_key(0x94);
+    prompt_key();
+    prompt_key(); // the second prompt shows the label on the dark key
+    const Rect o = key_rect(0x94);
+    EXPECT_FALSE(all_colour(o, 0)) << "the label stands out";
+    restore_key();
 }
