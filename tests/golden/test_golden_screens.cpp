@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -154,5 +155,84 @@ TEST(GoldenScreen, ProgramScreensOnTheWay) {
         ASSERT_TRUE(headless::running());
         expect_golden(s.name);
         headless::request_quit();
+    }
+}
+
+namespace {
+
+// LANG set to a language's locale (the other locale variables unset) while it
+// lives, and the four given back when it goes.
+class DesktopLanguage {
+  public:
+    explicit DesktopLanguage(const char* lang) {
+        for (int i = 0; i < 4; ++i) {
+            const char* was = std::getenv(NAMES[i]);
+            saved_[i] = was ? std::optional<std::string>(was) : std::nullopt;
+            unsetenv(NAMES[i]);
+        }
+        setenv("LANG", lang, 1);
+    }
+    ~DesktopLanguage() {
+        for (int i = 0; i < 4; ++i) {
+            if (saved_[i])
+                setenv(NAMES[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(NAMES[i]);
+        }
+    }
+
+  private:
+    static constexpr const char* NAMES[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved_[4];
+};
+
+} // namespace
+
+// Every screen a user meets, in each language the screens are translated
+// into, with the desktop's LANG choosing it: the title, the main menu and
+// each of its menus, a check-list, the file name dialog, a help page, a
+// drill, its results page and the quit question.
+TEST(GoldenScreen, EachLanguagesScreens) {
+    struct Step {
+        const char* name;
+        const char* keys; // from the main menu, or from the start for the title
+        int wait_ms;
+        bool type_the_drill;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"title",               "",                 2000, false},
+        {"main_menu",           "",                 500,  false},
+        {"menu_beginner",       "{F2}",             500,  false},
+        {"menu_intermediate",   "{F3}",             500,  false},
+        {"menu_advanced",       "{F4}",             500,  false},
+        {"menu_helpers",        "{F5}",             500,  false},
+        {"checklist_capitals",  "{F2}{F5}",         500,  false},
+        {"file_name_dialog",    "{F4}{F5}",         500,  false},
+        {"help_page",           "{F1}{Enter}",      500,  false},
+        {"drill",               "{F10}",            3000, false},
+        {"results_page",        "{F10}",            3000, true},
+        {"quit_question",       "{Esc}",            500,  false},
+    };
+    // clang-format on
+    for (const char* language : {"de", "es"}) {
+        const DesktopLanguage desktop((std::string(language) + "_" + language + ".UTF-8").c_str());
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(language) + " " + s.name);
+            headless::reset();
+            program_reset();
+            headless::start([] { kstrider_main(1, plain_argv); });
+            headless::wait_ms(std::string(s.name) == "title" ? 0 : 60000);
+            headless::keys(s.keys);
+            headless::wait_ms(s.wait_ms);
+            if (s.type_the_drill) {
+                while (headless::running() && RunStats.keystrokes < RunStats.length)
+                    drill_fixture::type_prompted(200);
+                headless::wait_ms(3000);
+            }
+            ASSERT_TRUE(headless::running());
+            expect_golden(std::string(language) + "_" + s.name);
+            headless::request_quit();
+        }
     }
 }
