@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     load_keyboard_file(fuzz::scratch_dir(), "fuzz");
     // The check tools/make_keyboard --check makes of any file it is given.
     std::vector<std::string> problems;
-    if (keyboard_check(KeyboardImage, &problems) != static_cast<int>(problems.size()))
+    if (keyboard_check_file(data, size, &problems) != static_cast<int>(problems.size()))
         fuzz::broken("the check counts other problems than it lists");
     caps_indicator(CAPS_INDICATOR_SET_UP);
 
