@@ -12,11 +12,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "drills/drill_fixture.h"
+#include "drills/keyboard_choice.h"
 #include "platform/host_headless.h"
 #include "scratch.h"
 #include "shell/language.h"
@@ -233,7 +235,8 @@ std::string home_with_german_screen_texts() {
 
 // The program started with `args` in `home`, past its title screens, at its
 // menus.
-void start_in(const std::string& home, std::vector<std::string> args) {
+void start_in(const std::string& home, std::vector<std::string> args,
+              const std::map<uint16_t, uint8_t>& desktop_layout = {}) {
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
     kept = std::move(args);
@@ -244,6 +247,7 @@ void start_in(const std::string& home, std::vector<std::string> args) {
     headless::reset();
     program_reset();
     headless::set_program_directory(home);
+    headless::set_desktop_layout(desktop_layout);
     headless::start([] { kstrider_main(static_cast<int>(argv.size()) - 1, argv.data()); });
     headless::wait_ms(60000);
 }
@@ -289,8 +293,9 @@ namespace {
 // The phrase exercise chosen from INTERMEDIATE EXERCISES and begun: the
 // exercise file, and the first line shown (word layout: screen row 2) as PC
 // characters.
-std::string first_phrase_line(std::vector<std::string> args) {
-    start_in(headless::home_dir(), std::move(args));
+std::string first_phrase_line(std::vector<std::string> args,
+                              const std::map<uint16_t, uint8_t>& desktop_layout = {}) {
+    start_in(headless::home_dir(), std::move(args), desktop_layout);
     headless::keys("{F3}{F6}{F10}");
     headless::wait_ms(8000); // the countdown
     EXPECT_TRUE(MainLoopPass.lesson) << headless::screen_text();
@@ -332,4 +337,30 @@ TEST(Language, LessonsOfTheKeyboardsLanguageOrOfTheOption) {
         }
         headless::request_quit();
     }
+
+    // No -K: a German desktop layout chooses the German keyboard, and with it
+    // the German lessons.
+    std::map<uint16_t, uint8_t> german;
+    const uint8_t typed[LAYOUT_PROBES] = {'q', 'w', 'e', 'z', 'y', 'a', 'm', 0x94, '#'};
+    for (int i = 0; i < LAYOUT_PROBES; ++i) german[LAYOUT_PROBE_SCANS[i]] = typed[i];
+    first_phrase_line({}, german);
+    EXPECT_EQ(KeyboardName, "german");
+    EXPECT_EQ(LessonsLanguage, "de");
+    EXPECT_EQ(ExerciseFileName, headless::home_dir() + "de/kr36.typ");
+    headless::request_quit();
+}
+
+// A language's exercise file is its own: a missing one is reported as a
+// missing English one is, with its path, never replaced by the English file.
+TEST(Language, AMissingLessonOfALanguageGetsItsBox) {
+    LocaleVariables desktop(nullptr, nullptr, nullptr, "C.UTF-8");
+    const std::string home = home_with_german_screen_texts(); // de/ without lessons
+    start_in(home, {"-Lde"});
+    headless::keys("{F3}{F6}{F10}");
+    headless::wait_ms(3000);
+    const std::string screen = headless::screen_text();
+    EXPECT_NE(screen.find("Unable to OPEN file"), std::string::npos) << screen;
+    EXPECT_EQ(ExerciseFileName, home + "de/kr36.typ");
+    EXPECT_FALSE(MainLoopPass.lesson);
+    headless::request_quit();
 }
