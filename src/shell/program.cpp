@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dialogs/character_chooser.h"
@@ -141,15 +142,24 @@ void start_up(int argc, char** argv) {
     if (!pc_load_fonts(HomeDirectory.c_str())) program_abort();
     gfx_set_video_mode(VIDEO_MODE_TEXT);
     if (!command_line_parse(argc, argv)) usage_error();
-    if (CommandLineAsked != COMMAND_LINE_RUN) answer_and_leave();
+    // Until the keyboard is read, the screens speak the language -L or the
+    // desktop asks for: --help and --version, and the keyboard's boxes.
+    const std::string asked =
+        !LanguageOption.empty()
+            ? LanguageOption
+            : language_from_locale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                   std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (CommandLineAsked != COMMAND_LINE_RUN) {
+        wording_load_quietly(HomeDirectory, asked);
+        answer_and_leave();
+    }
 
     pc_show_display();
     gfx_display_cursor(false);
     ScreenState = SCREEN_TEXT_MODE;
     gfx_clear_screen();
     gfx_set_text_position(1, 1);
-    // English until the screens' language is known.
-    if (wording_load(HomeDirectory, LANGUAGE_ENGLISH) != 0) program_abort();
+    if (wording_load(HomeDirectory, asked) != 0) program_abort();
     menu_tables_reset();
     gfx_out_text(wording(W_LOADING));
 

@@ -127,6 +127,11 @@ const char* wording_line(int id, int n) {
     return Live.lines[id][static_cast<size_t>(n)].c_str();
 }
 
+int wording_line_count(int id) {
+    if (id < 0 || id >= W_COUNT || Live.text[id].empty()) return 0;
+    return static_cast<int>(Live.lines[id].size());
+}
+
 int wording_column(int id) {
     return id >= 0 && id < W_COUNT ? Live.column[id] : 0;
 }
@@ -150,21 +155,26 @@ bool wording_read_file(const std::string& path) {
     return true;
 }
 
-int wording_load(const std::string& home, const std::string& language) {
+bool wording_load_quietly(const std::string& home, const std::string& language) {
     std::vector<std::pair<int, std::string>> entries;
     if (parse_file(home + WORDING_FILE_NAME, &entries) && every_entry(entries)) {
         set_file(&English, entries);
         EnglishRead = true;
     } else if (!EnglishRead) {
-        error_box("ABORT 34! (wording file)\ncannot run program!");
-        return -1;
+        return false;
     }
     Live = English;
     if (!language.empty() && language != "en" &&
         language.find_first_of("/\\.") == std::string::npos)
         wording_read_file(home + language + "/" + WORDING_FILE_NAME);
     tell_platform();
-    return 0;
+    return true;
+}
+
+int wording_load(const std::string& home, const std::string& language) {
+    if (wording_load_quietly(home, language)) return 0;
+    error_box("ABORT 34! (wording file)\ncannot run program!");
+    return -1;
 }
 
 void wording_reset() {

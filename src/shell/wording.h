@@ -16,6 +16,7 @@ enum class WordingKind {
     text,    // one line within `width` columns
     placed,  // one line "C |text" at column C of a row `width` columns wide
     lines,   // exactly `count` lines, each within `width` columns
+    free,    // 1 to `count` lines, each within `width` columns
     message, // a message box: up to three lines of 35, 99 characters formatted
     letters, // answer letters: 1 to `width` capitals or digits, none twice
 };
@@ -50,6 +51,8 @@ enum WordingId : int {
     W_STDERR_ERROR, W_STDERR_ABNORMAL_END,
     W_SCREENSHOT_SAVED, W_SCREENSHOT_SAVED_WITH_TEXT, W_SCREENSHOT_NOT_SAVED,
     W_SCREENSHOT_NO_PICTURE, W_SCREENSHOT_NAMES_TAKEN, W_SCREENSHOT_NO_DIRECTORY,
+    W_HELP_INTRO, W_HELP_KEYBOARDS, W_HELP_NO_KEYBOARDS, W_HELP_LANGUAGES, W_HELP_OUTRO,
+    W_HELP_HERE, W_VERSION_TEXT, W_KEYBOARD_NOT_FOUND, W_KEYBOARDS_NONE, W_KEYBOARDS_LISTED,
     W_COUNT
 };
 // clang-format on
@@ -80,6 +83,8 @@ std::string wording_check(int id, const std::string& text);
 const char* wording(int id);
 // Line `n` of an entry (0 from the first), "" past its last.
 const char* wording_line(int id, int n);
+// How many lines an entry has (0 for an optional one no file gave).
+int wording_line_count(int id);
 // The column of a placed entry.
 int wording_column(int id);
 // The home keys' templates filled in: {kN} by the Nth character of
@@ -100,6 +105,9 @@ std::string wording_home_keys();
 // a file that is missing or damaged, stays English. 0 when the English file
 // was read; -1 (after its ABORT box) when it cannot be.
 int wording_load(const std::string& home, const std::string& language);
+// The same without a box, for --help and --version before the window: false
+// when there is no English file.
+bool wording_load_quietly(const std::string& home, const std::string& language);
 // Reads one wording file over the texts in place: false, and nothing
 // changed, when it is missing or any entry is damaged.
 bool wording_read_file(const std::string& path);

@@ -107,6 +107,16 @@ const WordingEntry WordingEntries[W_COUNT] = {
     {"screenshot_no_picture",       K::text,    200,  1, "",   false, false},
     {"screenshot_names_taken",      K::text,    200,  1, "sds", false, false},
     {"screenshot_no_directory",     K::text,    200,  1, "",   false, false},
+    {"help_intro",                  K::free,     79, 60, "",   false, false},
+    {"help_keyboards",              K::text,     79,  1, "s",  false, false},
+    {"help_no_keyboards",           K::text,     79,  1, "",   false, false},
+    {"help_languages",              K::text,     79,  1, "",   false, false},
+    {"help_outro",                  K::free,     79, 60, "",   false, false},
+    {"help_here",                   K::text,     60,  1, "",   false, false},
+    {"version_text",                K::free,     79, 10, "s",  false, false},
+    {"keyboard_not_found",          K::text,    200,  1, "ss", false, false},
+    {"keyboards_none",              K::text,    200,  1, "",   false, false},
+    {"keyboards_listed",            K::text,    200,  1, "",   false, false},
 };
 // clang-format on
 
@@ -236,6 +246,7 @@ std::string wording_check(int id, const std::string& text) {
                std::to_string(lines.size());
     if (static_cast<int>(lines.size()) > most)
         return e.kind == K::message ? "a message box shows at most three lines"
+               : e.kind == K::free  ? "holds at most " + std::to_string(e.count) + " lines"
                                     : "is a single line";
     std::string found;
     int message = 0;

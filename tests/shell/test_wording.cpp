@@ -20,6 +20,7 @@
 #include "platform/host_headless.h"
 #include "platform/screenshot.h"
 #include "scratch.h"
+#include "shell/command_help.h"
 #include "shell/program.h"
 #include "shell/wording.h"
 
@@ -220,6 +221,28 @@ TEST(Wording, TheResultsPageInTheLanguagesOwnRoom) {
     EXPECT_EQ(drill_fixture::gfx_row(9), "  Zeit (Minuten:Sekunden): 00:30");
     EXPECT_NE(drill_fixture::gfx_row(1).find("Best net speed: 4"), std::string::npos)
         << drill_fixture::gfx_row(1);
+}
+
+// --help, --version and the note on a missing keyboard in the language's
+// words, written as UTF-8; what the language lacks stays English.
+TEST(Wording, TheTerminalsLinesSpeakTheLanguage) {
+    Entries language = SMALL_LANGUAGE;
+    language.push_back({"help_languages", "Sprachen (Englisch und die Ordner dort):"});
+    language.push_back({"keyboard_not_found", "kstrider: keine Tastatur \"%s\" in %s; "});
+    language.push_back({"keyboards_listed", "vorhanden sind:"});
+    language.push_back({"version_text", "kstrider %s\nfreie Software f\x81r alle"});
+    const std::string home = home_with_small_language(language);
+    scratch::test_file("german.fil", "");
+    ASSERT_EQ(wording_load(home, "xx"), 0);
+    HomeDirectory = home; // where the language folders are looked for
+    const std::string help = command_help_text(home);
+    EXPECT_NE(help.find("\nSprachen (Englisch und die Ordner dort):\n  en xx\n"), std::string::npos)
+        << help;
+    EXPECT_EQ(help.rfind("Usage: kstrider", 0), 0u) << "the introduction the language lacks";
+    EXPECT_EQ(command_version_text(),
+              std::string("kstrider ") + KSTRIDER_VERSION + "\nfreie Software f\xC3\xBCr alle\n");
+    EXPECT_EQ(keyboards_missing_note(home, "abc"),
+              "kstrider: keine Tastatur \"abc\" in " + home + "; vorhanden sind: german\n");
 }
 
 // The whole program from a home of the test's own holding the build's data
