@@ -215,7 +215,7 @@ TEST(GoldenScreen, EachLanguagesScreens) {
         {"quit_question",       "{Esc}",            500,  false},
     };
     // clang-format on
-    for (const char* language : {"de", "es"}) {
+    for (const char* language : {"de", "es", "fr"}) {
         const DesktopLanguage desktop((std::string(language) + "_" + language + ".UTF-8").c_str());
         for (const Step& s : steps) {
             SCOPED_TRACE(std::string(language) + " " + s.name);
