@@ -25,7 +25,8 @@ bool code_well_formed(const std::string& code) {
     return true;
 }
 
-bool set(const char* value) {
+// A variable that is set and not empty.
+bool given(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
@@ -60,14 +61,14 @@ bool language_available(const std::string& code) {
 
 std::string language_from_locale(const char* language, const char* lc_all, const char* lc_messages,
                                  const char* lang) {
-    const char* locale = set(lc_all)        ? lc_all
-                         : set(lc_messages) ? lc_messages
-                         : set(lang)        ? lang
-                                            : nullptr;
+    const char* locale = given(lc_all)        ? lc_all
+                         : given(lc_messages) ? lc_messages
+                         : given(lang)        ? lang
+                                              : nullptr;
     // As in every program of the desktop, the C locale asks for untranslated
     // texts whatever LANGUAGE says.
     if (locale != nullptr && c_locale(locale)) return LANGUAGE_ENGLISH;
-    if (set(language)) {
+    if (given(language)) {
         const std::string list = language;
         size_t at = 0;
         while (at <= list.size()) {
