@@ -44,7 +44,6 @@ constexpr int MSG_PAST_EOF  = W_EXERCISE_PAST_END;
 constexpr int MSG_READ      = W_EXERCISE_READ_ERROR;
 constexpr int MSG_NOT_TEXT  = W_EXERCISE_NOT_TEXT;
 constexpr int NO_FAILURE    = -1;
-constexpr const char* EMPTY_NOTE    = "<no text [%d]>\n\n";
 // clang-format on
 
 struct TextEntry {
@@ -61,8 +60,8 @@ struct ExerciseTextsRecord {
     int text_count = 0;  // 1..64 once a file is loaded, 0 when none is
     int cycle_count = 0; // entries whose used flag is set
     std::string cached_name;
-    FileStamp cached_stamp; // the version of the file that was read
-    char empty_note[32] = {};
+    FileStamp cached_stamp;   // the version of the file that was read
+    char empty_note[48] = {}; // the wording's note and the two line ends after it
 };
 
 ExerciseTextsRecord ExerciseTexts;
@@ -243,6 +242,14 @@ int read_decoded(int handle, long length, std::string* text) {
     return failure;
 }
 
+// The note typed in place of a text that holds nothing, with its number.
+void empty_note(int number) {
+    char note[sizeof ExerciseTexts.empty_note - 2];
+    std::snprintf(note, sizeof note, wording(W_EXERCISE_EMPTY_NOTE), number);
+    std::string ended = std::string(note) + "\n\n";
+    std::memcpy(ExerciseTexts.empty_note, ended.c_str(), ended.size() + 1);
+}
+
 bool load(const char* path) {
     gfx_set_text_position(2, 6);
     gfx_out_text(wording(W_EXERCISE_WAIT));
@@ -323,7 +330,7 @@ bool exercise_file_open(const char* path) {
 const char* exercise_text_pick() {
     const int n = ExerciseTexts.text_count;
     if (n == 0) {
-        std::snprintf(ExerciseTexts.empty_note, sizeof ExerciseTexts.empty_note, EMPTY_NOTE, 0);
+        empty_note(0);
         return ExerciseTexts.empty_note;
     }
     // The first `need` texts of a cycle come at random, the rest in file
@@ -352,7 +359,7 @@ const char* exercise_text_pick() {
     entry.used = true;
     const char* text = ExerciseTexts.file_buffer + entry.start;
     if (*text == '\0') {
-        std::snprintf(ExerciseTexts.empty_note, sizeof ExerciseTexts.empty_note, EMPTY_NOTE, taken);
+        empty_note(taken);
         return ExerciseTexts.empty_note;
     }
     return text;

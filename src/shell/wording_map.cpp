@@ -82,6 +82,7 @@ const WordingEntry WordingEntries[W_COUNT] = {
     {"exercise_past_end",           K::message,   0,  1, "s",  false, false},
     {"exercise_read_error",         K::message,   0,  1, "s",  false, false},
     {"exercise_not_text",           K::message,   0,  1, "s",  false, false},
+    {"exercise_empty_note",         K::text,     40,  1, "d",  false, false},
     {"exercise_wait",               K::text,     40,  1, "",   false, false},
     {"exercise_statistics",         K::text,     40,  1, "",   false, false},
     {"exercise_no_lines",           K::message,   0,  1, "",   false, false},
