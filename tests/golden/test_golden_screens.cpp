@@ -236,3 +236,20 @@ TEST(GoldenScreen, EachLanguagesScreens) {
         }
     }
 }
+
+// The C locale and a language we have no screens for show today's English
+// screens, the same golden as without any locale.
+TEST(GoldenScreen, TheCLocaleAndAnUnknownLanguageShowEnglish) {
+    for (const char* lang : {"C.UTF-8", "it_IT.UTF-8", "POSIX"}) {
+        SCOPED_TRACE(lang);
+        const DesktopLanguage desktop(lang);
+        headless::reset();
+        program_reset();
+        headless::start([] { kstrider_main(1, plain_argv); });
+        headless::wait_ms(60000);
+        headless::keys("{F5}");
+        headless::wait_ms(500);
+        expect_golden("main_menu_keyboard_helpers");
+        headless::request_quit();
+    }
+}
