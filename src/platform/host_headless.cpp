@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,8 @@ struct HeadlessState {
     std::vector<headless::Tone> tones;
     unsigned speaker_hz = 0;
     uint64_t presents = 0;
+    // The latest presents in a ring of fixed size: no heap while a long run goes.
+    std::array<headless::Present, headless::PRESENTS_KEPT> present_ring{};
     uint64_t sleeps = 0;
     bool display_shown = false;
     std::string program_path;                   // set_program_directory's, else the build's
@@ -398,7 +401,17 @@ void host_wait(uint64_t until_us) {
     }
 }
 
-void host_present(const PcState&, bool) {
+void host_present(const PcState& pc, bool blink_on) {
+    H.present_ring[H.presents % headless::PRESENTS_KEPT] = headless::Present{
+        H.now_us,
+        blink_on,
+        pc.screen_serial,
+        pc.video_mode,
+        pc.bda[BDA_CURSOR_POS + 1],
+        pc.bda[BDA_CURSOR_POS],
+        pc.cursor_start,
+        pc.cursor_end,
+    };
     ++H.presents;
 }
 void host_show_display() {
@@ -669,6 +682,19 @@ std::string screen_dump() {
 
 uint64_t present_count() {
     return H.presents;
+}
+
+std::vector<Present> presents() {
+    const uint64_t kept = std::min<uint64_t>(H.presents, PRESENTS_KEPT);
+    std::vector<Present> list;
+    list.reserve(kept);
+    for (uint64_t n = H.presents - kept; n < H.presents; ++n)
+        list.push_back(H.present_ring[n % PRESENTS_KEPT]);
+    return list;
+}
+
+uint64_t now_us() {
+    return H.now_us;
 }
 
 uint64_t sleep_count() {

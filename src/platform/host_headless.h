@@ -104,6 +104,22 @@ std::string screen_dump();
 std::string test_output_dir();
 // How many times the screen was presented (for tests of the present policy).
 uint64_t present_count();
+// One present as the real hosts are given it: when, the blink phase they draw
+// blinking text and the hardware cursor in, and the machine's state then.
+struct Present {
+    uint64_t at_us;
+    bool blink_on;
+    uint32_t screen_serial;
+    int video_mode;
+    int cursor_row, cursor_col;   // the hardware cursor's place
+    int cursor_start, cursor_end; // and its shape
+};
+// The latest presents since reset (at most PRESENTS_KEPT of them), oldest first.
+constexpr size_t PRESENTS_KEPT = 1024;
+std::vector<Present> presents();
+// The virtual clock in microseconds, read at no cost to the program (a read
+// through the host's door moves the clock on a little, as real reads take time).
+uint64_t now_us();
 // How many times the program slept (for tests of the waits that sleep).
 uint64_t sleep_count();
 

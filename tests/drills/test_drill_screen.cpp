@@ -56,6 +56,8 @@ TEST(DrillScreen, ResultsArithmetic) {
     const Case cases[] = {
         {"20 in 30 s, 2 errors",        20,   22,  2,  0, 30,    4,   8,  90,  30},
         {"the same with 4 errors",      20,   22,  4,  0, 30,    1,   1,  80,  30},
+        // Gross speed counts the keystrokes, net speed the characters typed.
+        {"40 keys for 20 characters",   20,   40,  0,  1,  0,    4,   8, 100,  60},
         {"Esc before the first",         0,    1,  0,  0,  0,    1,   1,   0,   1},
         {"5 errors in 4",                4,    9,  5,  0, 10,    1,   1,   0,  10},
         {"1 h 2 min 5 s, as 62 min",    20,   20,  0, 62,  5,    1,   1, 100, 3725},

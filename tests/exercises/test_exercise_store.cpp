@@ -217,6 +217,7 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
         {"end.\xC2\xB6" "Next\n",                                          "end.\x14Next\n"}, // the pilcrow
         {"cafe\xCC\x81\n",                                                 "cafe\n"}, // an accent after its letter
         {"\xEF\xBB\xBF@TEXT@\nfirst\n",                                    "first\n"}, // a leading byte-order mark
+        {"\xEF\xBB\xBFonly text\n",                                         "only text\n"}, // and one before a text without markers
         {"a\xEF\xBB\xBF" "b\n",                                            "a^b\n"},  // one inside the text
         {"5 \xE2\x82\xAC, \xE2\x86\x92 \xF0\x9F\x98\x80 \xC3\x97 in all\n", "5 ^, ^ ^ ^ in all\n"}, // nothing to type
         {"caf\xC3\xA9\r\nnext\r\nlone\rcr\ttab\n",                         "cafe\nnext\nlone\ncr tab\n"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/host_headless.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
@@ -292,4 +293,88 @@ TEST(PeekPoke, BiosDataAreaAndTextMemory) {
     EXPECT_EQ(win_peekb(0xB800, 2 * (TEXT_COLUMNS + 2)), ' ');
     EXPECT_EQ(win_peekb(0x9000, 0), 0xFF); // nothing there
     win_pokeb(0x9000, 0, 1);
+}
+
+namespace {
+
+constexpr uint64_t BLINK_HALF_US = 266667; // the CGA's 16 frames at 60 Hz
+
+// The program tests the keyboard for `ms` of virtual time.
+void poll_for_ms(uint64_t ms) {
+    uint16_t word;
+    const uint64_t until = headless::now_us() + ms * 1000;
+    while (headless::now_us() < until) bios_key_ready(&word);
+}
+
+// The presents after the `first` of all made since the reset.
+std::vector<headless::Present> presents_from(uint64_t first) {
+    const std::vector<headless::Present> all = headless::presents();
+    const uint64_t kept_from = headless::present_count() - all.size();
+    EXPECT_GE(first, kept_from);
+    return {all.begin() + static_cast<long>(first - kept_from), all.end()};
+}
+
+} // namespace
+
+// The hosts draw the cursor in the phase they are given: it shows at once
+// wherever it stands, also when it moves in the middle of a dark phase, and
+// goes dark and light again every half period from there.
+TEST(PresentPolicy, TheCursorShowsAtOnceWhereItMovesThenBlinks) {
+    headless::reset();
+    poll_until_it_sleeps();
+    poll_for_ms(300); // into the first dark phase
+    std::vector<headless::Present> seen = presents_from(0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].blink_on) << "the fresh screen shows the cursor";
+    EXPECT_FALSE(seen[1].blink_on);
+    EXPECT_NEAR(static_cast<double>(seen[1].at_us - seen[0].at_us), BLINK_HALF_US, 2000);
+
+    const uint64_t shown = headless::present_count();
+    bios_set_cursor(0, 12, 40);
+    const uint64_t moved_us = headless::now_us();
+    poll_for_ms(600);
+    seen = presents_from(shown);
+    ASSERT_EQ(seen.size(), 3u);
+    // clang-format off
+    // present after the move: its phase, its time after the move (us)
+    const struct { bool blink_on; uint64_t after_us; } expected[] = {
+        {true, 0}, {false, BLINK_HALF_US}, {true, 2 * BLINK_HALF_US},
+    };
+    // clang-format on
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].blink_on, expected[i].blink_on);
+        EXPECT_NEAR(static_cast<double>(seen[i].at_us - moved_us), expected[i].after_us, 9000);
+        EXPECT_EQ(seen[i].cursor_row, 12);
+        EXPECT_EQ(seen[i].cursor_col, 40);
+    }
+}
+
+// A cursor the hosts would not draw wakes no present: parked off the screen,
+// or a shape that hides it. Only the visible one blinks.
+TEST(PresentPolicy, AHiddenCursorWakesNoPresents) {
+    // clang-format off
+    // shape start, end, row, column, phase changes in 1.07 s
+    const struct { int start, end, row, col; uint64_t blinks; } cases[] = {
+        {6,      7,  0,  0, 4},
+        {0,     13, 24, 79, 4},
+        {7,      6,  0,  0, 0}, // start after end
+        {32 | 6, 7,  0,  0, 0}, // the hidden bit
+        {6,      7, 25, 80, 0}, // parked
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.start << ".." << c.end << " at " << c.row << "," << c.col);
+        headless::reset();
+        Pc.cursor_start = c.start;
+        Pc.cursor_end = c.end;
+        Pc.bda[BDA_CURSOR_POS] = static_cast<uint8_t>(c.col);
+        Pc.bda[BDA_CURSOR_POS + 1] = static_cast<uint8_t>(c.row);
+        pc_screen_changed();
+        poll_until_it_sleeps();
+        const uint64_t shown = headless::present_count();
+        poll_for_ms(1070);
+        EXPECT_EQ(headless::present_count() - shown, c.blinks);
+    }
 }
