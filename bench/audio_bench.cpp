@@ -3,16 +3,23 @@
 // SDL's disk device (it paces its thread as a sound card does and writes what
 // it plays to a file): how often the audio thread wakes while nothing sounds
 // and while a key blinks (a click of one tick every six ticks), and how long
-// each click lasts in what was played (a tick is 54.9 ms).
+// each click lasts in what was played (a tick is 54.9 ms). The host's own
+// design opens the device for each tone: what it plays goes through a FIFO to
+// a reader process, which also notes when each block came, so that the time
+// from the program's request to the tone's first sample is measured too.
 //   audio_bench [SECONDS]        every design, each in a process of its own
 //   audio_bench DESIGN SECONDS   one design (run by the first form)
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -41,7 +48,7 @@ const struct { const char* name; const char* what; } DESIGNS[] = {
     {"paused", "callback of 512 samples, paused while silent"},
     {"queue",  "SDL_QueueAudio of each click's samples, 512-sample device, paused when drained"},
     {"closed", "callback of 512 samples, the device closed after each click"},
-    {"host",   "the SDL host: timed changes a buffer late, asleep in the callback (4096)"},
+    {"host",   "the SDL host: the device open only while a tone plays, 512 samples, the changes a steady delay behind the clock"},
 };
 // clang-format on
 
@@ -171,11 +178,60 @@ std::vector<double> clicks_in(const char* path) {
     return lengths;
 }
 
+// The reader of the host's FIFO, in a process of its own: what the device
+// writes goes on into `raw`, and the index of each opening's first sample
+// into `log` (each opening of the device is a new writer).
+[[noreturn]] void fifo_reader(const std::string& fifo, const std::string& raw,
+                              const std::string& log) {
+    FILE* out = std::fopen(raw.c_str(), "wb");
+    FILE* times = std::fopen(log.c_str(), "w");
+    if (out == nullptr || times == nullptr) _exit(1);
+    std::vector<char> buffer(1 << 16);
+    size_t samples = 0;
+    for (;;) {
+        int fd = open(fifo.c_str(), O_RDONLY);
+        if (fd < 0) _exit(1);
+        std::fprintf(times, "%zu\n", samples); // an opening's first sample
+        std::fflush(times);
+        ssize_t n;
+        while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
+            std::fwrite(buffer.data(), 1, static_cast<size_t>(n), out);
+            samples += static_cast<size_t>(n) / 2;
+            std::fflush(out);
+            std::fflush(times);
+        }
+        close(fd);
+    }
+}
+
+// The first sample of each sounding stretch of what was played.
+std::vector<size_t> stretch_starts(const char* path) {
+    std::vector<size_t> starts;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+    const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t n = bytes.size() / 2;
+    size_t quiet = RATE;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] != 0 && quiet >= static_cast<size_t>(RATE / 100)) starts.push_back(i);
+        quiet = s[i] == 0 ? quiet + 1 : 0;
+    }
+    return starts;
+}
+
 int run_design(const std::string& name, double seconds) {
     const std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                             "/audio_bench." + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    const std::string fifo = out + ".fifo", log = out + ".times";
+    pid_t reader = 0;
+    if (name == "host") {
+        mkfifo(fifo.c_str(), 0600);
+        reader = fork();
+        if (reader == 0) fifo_reader(fifo, out, log);
+        setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+    }
     Design design;
     design.name = name;
     design.out = out;
@@ -195,9 +251,16 @@ int run_design(const std::string& name, double seconds) {
     before = other_threads_switches();
     start = now_ms();
     int clicks = 0;
+    std::vector<double> opened_after_ms; // the host: from each click's request to its device
     while (now_ms() - start < seconds * 1000) {
         const double at = now_ms();
         design.speaker(CLICK_HZ);
+        if (name == "host") {
+            // The host's device is the first SDL hands out, playing once open.
+            while (SDL_GetAudioDeviceStatus(2) != SDL_AUDIO_PLAYING && now_ms() - at < TICK_MS) {
+            }
+            opened_after_ms.push_back(now_ms() - at);
+        }
         sleep_ms(TICK_MS);
         design.speaker(0);
         design.after_click();
@@ -207,6 +270,36 @@ int run_design(const std::string& name, double seconds) {
     const double elapsed = (now_ms() - start) / 1000;
     const double blinking = std::max(0L, other_threads_switches() - before) / elapsed;
     sleep_ms(300);
+    // The host: from each click's request to the device's opening (timed by
+    // the loop above), and from there to the tone's first sample, which the
+    // device plays at its own pace from its opening on.
+    double slowest_start = 0, total_start = 0;
+    int starts_timed = 0;
+    if (reader > 0) {
+        kill(reader, SIGKILL);
+        waitpid(reader, nullptr, 0);
+        std::vector<size_t> openings;
+        std::ifstream times(log);
+        for (size_t at; times >> at;) openings.push_back(at);
+        const std::vector<size_t> starts = stretch_starts(out.c_str());
+        // The first opening is the host's opening tone's; click i has the i+1st.
+        for (size_t i = 0; i < opened_after_ms.size() && i + 1 < openings.size(); ++i) {
+            size_t first = 0;
+            for (size_t begins : starts)
+                if (begins >= openings[i + 1]) {
+                    first = begins;
+                    break;
+                }
+            if (first == 0 || (i + 2 < openings.size() && first >= openings[i + 2])) continue;
+            const double latency =
+                opened_after_ms[i] + static_cast<double>(first - openings[i + 1]) * 1000 / RATE;
+            slowest_start = std::max(slowest_start, latency);
+            total_start += latency;
+            ++starts_timed;
+        }
+        unlink(fifo.c_str());
+        unlink(log.c_str());
+    }
     // What the device played: each click's length, the first and the last
     // (the host's opening tone, a click cut by the end) aside.
     std::vector<double> lengths = clicks_in(out.c_str());
@@ -226,6 +319,10 @@ int run_design(const std::string& name, double seconds) {
     std::printf("| %s | %.1f | %.1f | %d | %.1f to %.1f ms |", name.c_str(), silent, blinking,
                 clicks, shortest, longest);
     if (name == "closed") std::printf(" closing took up to %.0f ms |", design.longest_close_ms);
+    if (starts_timed > 0)
+        std::printf(" each click's first sample played %.1f ms after the request on average, "
+                    "%.1f ms at most (%d clicks) |",
+                    total_start / starts_timed, slowest_start, starts_timed);
     std::printf("\n");
     std::fflush(stdout);
     std::_Exit(0); // the host's audio thread sleeps in its callback for good

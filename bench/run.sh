@@ -11,14 +11,17 @@
 #   bash bench/run.sh [BUILD_DIR]      (default: build, configured and built here)
 #   BENCH_SHOTS=DIR bash bench/run.sh  also saves the window as each state is measured
 # Sound: the program plays on SDL's dummy device, which paces its thread as a
-# sound card does, so that the audio thread is counted; one row runs it on the
-# machine's own sound (none on a machine without a card).
+# sound card does, so that the audio thread is counted; the drills at every
+# skill level run on it and on the machine's own sound (none on a machine
+# without a card), clicking and in Quiet Mode. Wake-ups count every thread,
+# those that live only while a tone plays too (xprobe cpu).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build}
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSTRIDER_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+build=$(cd "$build" && pwd) # the program starts from a directory of its own
+cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
 program="$build/bin/kstrider"
 app="$build/bench/kstrider_bench_app"
 probe="$build/bench/xprobe"
@@ -137,7 +140,8 @@ key F10 0.1
 latency_row "a key typed before the blink starts (the prompted key)" \
     "$("$probe" latency-lit KEYSTRIDER 40 $home_keys)"
 sleep 1.5
-measure_state "a character drill, its key blinking, sound on" "under 0.3 %, under 20/s" 0.3 20
+measure_state "a character drill, its key blinking and clicking, sound on" \
+    "the clicks' cost: each opens the device; under 1 %" 1 -
 latency_row "a wrong key typed while the key blinks" \
     "$("$probe" latency-area KEYSTRIDER 40 500 800 $outside_area q)"
 key Escape 1.5
@@ -150,15 +154,10 @@ measure_state "help pager" "0 (under 0.01 %, under 0.2/s)" 0.01 0.2
 keys Escape Escape
 keys F3 F2 # WORDS - 3 Letter Groups
 key F10 4.5
-measure_state "a text exercise waiting (its key blinking), sound on" "under 0.3 %, under 20/s" 0.3 20
+measure_state "a text exercise waiting (its key blinking and clicking), sound on" \
+    "the clicks' cost: each opens the device; under 1 %" 1 -
 key Escape 1.5
 key F1 0.6
-keys F5 F2 # Quiet Mode
-key F10 4
-measure_state "a character drill, its key blinking, Quiet Mode" "under 0.3 %, under 20/s" 0.3 20
-key Escape 1.5
-key F1 0.6
-keys F5 F2
 to_main
 key Escape 1
 measure_state "quit question (a blinking cursor)" "the cursor's blink, under 10/s" - 10
@@ -167,16 +166,44 @@ hwm_tour=$(hwm_kb)
 end_program
 echo
 
-echo "== the program on the machine's own sound, scale 2"
+# A drill waiting on its blinking key at every skill level, its clicks heard
+# and in Quiet Mode, on SDL's dummy sound device and on the machine's own
+# sound (with no card, the library goes as soon as no device opens). The
+# device is open only while a click sounds: a drill that plays no tone needs
+# at most one wake-up per tick of 18.2 Hz, all threads together.
+levels=(Beginner Intermediate Advanced)
+drills_at_every_level() { # sound-label
+    key space 2
+    key space 1.5
+    keys Down Down Down Down Down Down # to Beginner SKILL
+    for level in 0 1 2; do
+        [ "$level" -gt 0 ] && key Down 0.3
+        key Return 0.6
+        key F10 4
+        measure_state "a drill at ${levels[$level]}, its key blinking and clicking, $1" \
+            "the clicks' cost: each opens the device; under 1 %" 1 -
+        key Escape 1.5
+        key F1 0.6
+        keys F5 F2 # Quiet Mode on
+        to_main
+        key F10 4
+        measure_state "a drill at ${levels[$level]}, its key blinking, Quiet Mode, $1" \
+            "at most 20 wake-ups/s, under 0.3 %" 0.3 20
+        key Escape 1.5
+        key F1 0.6
+        keys F5 F2 # Quiet Mode off
+        to_main
+    done
+}
+echo "== a drill at every skill level, scale 2, on SDL's dummy sound device"
+start_program 2 SDL_AUDIODRIVER=dummy
+drills_at_every_level "dummy sound"
+end_program
+echo
+echo "== the same on the machine's own sound"
 start_program 2
-key space 2
-key space 1.5
-key F10 4
-measure_state "a character drill, its key blinking, the machine's own sound" \
-    "under 0.3 %, under 20/s" 0.3 20
-echo "  threads: $(cat /proc/$pid/task/*/comm | paste -sd' ')"
-key Escape 1.5
-key Escape 0.6
+drills_at_every_level "the machine's own sound"
+echo "  threads at the end: $(cat /proc/$pid/task/*/comm | paste -sd' ')"
 end_program
 echo
 

@@ -33,6 +33,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
+#include <map>
 #include <png.h>
 #include <random>
 #include <string>
@@ -433,43 +434,63 @@ int command_latency_lit(int argc, char** argv) {
 
 // CPU time of every thread of the process in nanoseconds, and its context
 // switches (each one a wake-up or a preemption).
-bool process_usage(pid_t pid, uint64_t* cpu_ns, uint64_t* switches) {
+// CPU time and context switches of each thread of `pid`, by thread id.
+struct ThreadUsage {
+    uint64_t cpu_ns = 0, switches = 0;
+};
+bool threads_usage(pid_t pid, std::map<long, ThreadUsage>* threads) {
     std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
     if (dir == nullptr) return false;
-    *cpu_ns = 0;
-    *switches = 0;
+    threads->clear();
     while (dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
+        ThreadUsage usage;
         std::ifstream sched(tasks + "/" + entry->d_name + "/schedstat");
-        uint64_t ns = 0;
-        if (sched >> ns) *cpu_ns += ns;
+        if (!(sched >> usage.cpu_ns)) continue; // it ended meanwhile
         std::ifstream status(tasks + "/" + entry->d_name + "/status");
         std::string line;
         while (std::getline(status, line)) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
                 line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-                *switches += std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
+                usage.switches += std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
             }
         }
+        (*threads)[std::atol(entry->d_name)] = usage;
     }
     closedir(dir);
     return true;
 }
 
+// CPU and wake-ups of every thread over the span, those that start and end
+// within it too (the sound device's thread lives only while a tone plays):
+// the threads are looked at every 5 ms, each counted from its first look (or
+// its start, when it started within the span) to its last.
 int command_cpu(int argc, char** argv) {
     if (argc < 2) return 2;
     pid_t pid = static_cast<pid_t>(std::atoi(argv[0]));
     double seconds = std::atof(argv[1]);
-    uint64_t cpu0, sw0, cpu1, sw1;
-    if (!process_usage(pid, &cpu0, &sw0)) return 1;
+    std::map<long, ThreadUsage> now, first, last;
+    if (!threads_usage(pid, &first)) return 1;
+    last = first;
     double start = now_ms();
-    sleep_ms(seconds * 1000);
-    if (!process_usage(pid, &cpu1, &sw1)) return 1;
+    while (now_ms() - start < seconds * 1000) {
+        sleep_ms(5);
+        if (!threads_usage(pid, &now)) return 1;
+        for (const auto& [tid, usage] : now) {
+            if (!first.count(tid)) first[tid] = ThreadUsage{}; // started within the span
+            last[tid] = usage;
+        }
+    }
     double wall_ms = now_ms() - start;
-    std::printf("CPU %.3f %% of one core, %.1f wake-ups a second over %.1f s\n",
-                (cpu1 - cpu0) / 1e6 / wall_ms * 100, (sw1 - sw0) / (wall_ms / 1000),
-                wall_ms / 1000);
+    uint64_t cpu = 0, switches = 0;
+    for (const auto& [tid, usage] : last) {
+        cpu += usage.cpu_ns - first[tid].cpu_ns;
+        switches += usage.switches - first[tid].switches;
+    }
+    std::printf("CPU %.3f %% of one core, %.1f wake-ups a second over %.1f s, %zu threads\n",
+                cpu / 1e6 / wall_ms * 100, switches / (wall_ms / 1000), wall_ms / 1000,
+                last.size());
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
@@ -32,6 +33,7 @@
 #include "platform/icon.h"
 #include "platform/render.h"
 #include "platform/screenshot.h"
+#include "platform/speaker_timeline.h"
 
 namespace {
 
@@ -380,7 +382,11 @@ void picture_show(bool whole, const RenderBands& bands) {
         SDL_UpdateWindowSurface(Screen.window);
         return;
     }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(Screen.window, rects, count);
+    // A changed band goes straight to the X server, without the round trip
+    // SDL's update waits for: a blink's present then costs no wake-up of its own.
+    if (count > 0 && !host_xlib_put_rects(Screen.window, surface->pixels, surface->pitch,
+                                          surface->w, surface->h, rects, count))
+        SDL_UpdateWindowSurfaceRects(Screen.window, rects, count);
 }
 
 // Shows the picture the window holds again, whole (exposed, resized).
@@ -533,88 +539,65 @@ void events_drain() {
 }
 
 // --- the speaker ---------------------------------------------------------------------
-// The program's speaker changes, each with its host time, are laid out on the
-// device's stream of samples at exactly their times, so that every tone keeps
-// its length and its place (the wrong-key cue's three tones follow each other
-// without a gap). A buffer is filled only once its time has passed, so that
-// every change within it is known: sound is heard one buffer (85 ms) late. The
-// audio thread sleeps in the callback while nothing sounds, and hears of a
-// tone when the speaker goes quiet again: a buffer ending then holds the whole
-// of a tone of a tick, so a blinking key's click wakes it twice (to fill that
-// buffer, and when the device asks for the next one, to sleep again). The
-// device opens on the first tone and stays open; without one the sound
-// library goes at the next long wait.
+// The sound device is open only while the speaker sounds. A tone opens it (a
+// sound thread of ours does the opening and closing, so that the program
+// never waits for the device); SDL's audio thread then plays the speaker's
+// timed changes through the shared SpeakerTimeline, a steady delay behind
+// the clock, so that every tone keeps its length and its place and starts
+// within 20 ms of the program's request; once the tone and its fade have
+// been played the sound thread closes the device again. While the device is
+// closed no thread of the sound wakes at all. The sound library itself goes
+// after a few seconds of silence (its device watcher wakes ten times a
+// second while it is up) or at once when no device opens.
 
+// clang-format off
 constexpr int AUDIO_RATE = 48000;
-constexpr int AUDIO_BUFFER_SAMPLES = 4096;
-constexpr size_t AUDIO_CHANGES_MOST = 1024; // kept if the device stalls; the oldest go
-// A buffer may be filled this much before its time (a device asks for the next
-// one a little early), and a burst's first buffer ends this much after the
-// speaker went quiet (its fade fits): a change posted so late lands that much
-// late.
-constexpr uint64_t AUDIO_SLACK_US = 2000;
-constexpr int AUDIO_QUIT_WAIT_MS = 200; // a wait long enough to let the library go in
+constexpr int AUDIO_BUFFER_SAMPLES = 512;     // 10.7 ms: the delay behind the clock stays short
+constexpr uint64_t AUDIO_CLOSE_AFTER_US = 25000; // quiet this long: the device has played it all
+constexpr uint64_t AUDIO_LINGER_US = 3000000;    // the library goes after this much silence
+// clang-format on
 
-// Shared by the main thread and the audio thread under `mutex`; the host time
-// of a change is taken under it too, so that a buffer filled at a time holds
-// every change before that time. Made once and never destroyed: at the end
-// the audio thread is left asleep in it.
+// Shared by the program's thread (host_speaker), SDL's audio thread (the
+// callback) and the sound thread, under `mutex`. Made once and never
+// destroyed: at the end the threads are left asleep in it.
 struct Speaker {
     std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<SpeakerChange> changes; // posted by host_speaker, taken by the callback
-    bool idle_waiting = false;          // the callback sleeps until the speaker goes quiet
-    bool parked = false;                // the program ends: the callback sleeps for good
-    SpeakerStream stream;               // the audio thread's
-    bool streaming = false;             // a burst of sound is being played
-    uint64_t buffer_us = 0;             // how long a buffer plays
+    std::condition_variable wake;    // the sound thread's
+    std::condition_variable parking; // the callback's, at the end
+    SpeakerTimeline timeline;        // the changes and their place behind the clock
+    unsigned hz = 0;                 // the speaker as the program last set it
+    bool open = false;               // the device is open (the sound thread's to change)
+    bool subsystem_up = false;
+    bool unavailable = false; // no device opens: silent for the rest of the run
+    uint64_t quiet_since = 0; // the callback has played silence since then (0: sounding)
+    uint64_t closed_at = 0;   // the device was closed then
+    bool parked = false;      // the program ends: nothing opens, the callback sleeps for good
+    int rate = AUDIO_RATE;    // what the device took
+    int buffer_samples = AUDIO_BUFFER_SAMPLES;
+    SDL_AudioDeviceID device = 0;
+    bool thread_started = false;
 };
 Speaker& speaker() {
     static Speaker* s = new Speaker;
     return *s;
 }
 
-struct AudioDevice {
-    bool unavailable = false; // no audio device: silent for the rest of the run
-    bool subsystem_up = false;
-    bool quit_pending = false; // the library is to go at the next long wait
-    SDL_AudioDeviceID device = 0;
-    unsigned hz = 0; // the speaker as the program last set it
-};
-AudioDevice Audio;
-
-// SDL's audio thread asks for the next buffer.
+// SDL's audio thread asks for the next block. It never waits: the timeline
+// gives the stream as far as the clock has come, and silence after it.
 void audio_fill(void*, Uint8* bytes, int length) {
     Speaker& s = speaker();
     int16_t* out = reinterpret_cast<int16_t*>(bytes);
     const int samples = length / 2;
     std::unique_lock<std::mutex> lock(s.mutex);
-    for (;;) {
-        const uint64_t now = now_us();
-        if (s.parked) {
-            s.changed.wait(lock);
-        } else if (s.streaming) {
-            const uint64_t due = speaker_stream_time_us(s.stream, s.stream.rendered + samples);
-            if (now + AUDIO_SLACK_US >= due) break;
-            s.changed.wait_for(lock, std::chrono::microseconds(due - now));
-        } else if (!s.changes.empty() &&
-                   (s.changes.back().hz == 0 || now - s.changes.front().at_us >= s.buffer_us)) {
-            // A burst begins with a buffer that ends now, or with its first
-            // change when that is older than a buffer.
-            s.stream.start_us =
-                std::min(s.changes.front().at_us, now + AUDIO_SLACK_US - s.buffer_us);
-            s.stream.rendered = 0;
-            s.streaming = true;
-        } else {
-            s.idle_waiting = true;
-            s.changed.wait(lock);
-            s.idle_waiting = false;
-        }
+    while (s.parked) s.parking.wait(lock);
+    const uint64_t now = now_us();
+    speaker_timeline_fill(s.timeline, now, now, s.rate, out, samples);
+    if (!speaker_timeline_quiet(s.timeline) || s.hz != 0) {
+        s.quiet_since = 0;
+    } else if (s.quiet_since == 0) {
+        s.quiet_since = now;
+        s.wake.notify_all(); // the sound thread may close the device soon
     }
-    const size_t taken =
-        speaker_stream_fill(s.stream, s.changes.data(), s.changes.size(), out, samples);
-    s.changes.erase(s.changes.begin(), s.changes.begin() + static_cast<long>(taken));
-    if (speaker_stream_quiet(s.stream) && s.changes.empty()) s.streaming = false;
 }
 
 // The sound library reports every card it fails to find on standard error;
@@ -640,59 +623,116 @@ class StderrMuted {
     int saved_;
 };
 
-void audio_open() {
-    if (Audio.unavailable || Audio.device != 0) return;
-    StderrMuted muted;
-    sdl_hints_set();
-    if (!Audio.subsystem_up) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Audio.unavailable = true;
-            return;
-        }
-        Audio.subsystem_up = true;
-    }
-    SDL_AudioSpec want{};
-    want.freq = AUDIO_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = AUDIO_BUFFER_SAMPLES;
-    want.callback = audio_fill;
+// With the lock held and the device closed: opens it (and the library
+// first), false when none opens.
+bool audio_device_open(std::unique_lock<std::mutex>& lock, Speaker& s) {
+    lock.unlock();
+    bool library_up = s.subsystem_up, ok = true;
     SDL_AudioSpec have{};
-    Audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (Audio.device == 0) {
-        // Without a device the library's watch for new ones would wake ten
-        // times a second for the rest of the run; it goes at the next long
-        // wait, since ending that watch takes up to a tenth of a second.
-        Audio.unavailable = true;
-        Audio.quit_pending = true;
-        return;
-    }
+    SDL_AudioDeviceID device = 0;
     {
-        Speaker& s = speaker();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        s.stream.wave = SquareWave{have.freq, 0, 0, 0};
-        s.buffer_us = uint64_t{have.samples} * 1000000 / static_cast<uint64_t>(have.freq);
+        // The sound library reports on standard error every card it fails
+        // to find as it starts.
+        std::unique_ptr<StderrMuted> muted;
+        if (!library_up) muted = std::make_unique<StderrMuted>();
+        if (!library_up) {
+            sdl_hints_set();
+            ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            library_up = ok;
+        }
+        if (ok) {
+            SDL_AudioSpec want{};
+            want.freq = AUDIO_RATE;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = AUDIO_BUFFER_SAMPLES;
+            want.callback = audio_fill;
+            device =
+                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        }
+        // Without a device the library's watch for new ones would wake ten
+        // times a second for the rest of the run.
+        if (library_up && device == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            library_up = false;
+        }
     }
-    SDL_PauseAudioDevice(Audio.device, 0);
+    lock.lock();
+    s.subsystem_up = library_up;
+    if (device == 0) {
+        s.unavailable = true;
+        s.timeline = SpeakerTimeline{};
+        return false;
+    }
+    s.device = device;
+    s.rate = have.freq;
+    s.buffer_samples = have.samples;
+    s.open = true;
+    s.quiet_since = 0;
+    lock.unlock();
+    SDL_PauseAudioDevice(device, 0);
+    lock.lock();
+    return true;
 }
 
-// The end: the audio thread goes to sleep for good in the callback instead of
-// being joined, which takes up to two buffers.
+// With the lock held: closes the device, which waits for SDL's audio thread
+// to end (a block or two).
+void audio_device_close(std::unique_lock<std::mutex>& lock, Speaker& s) {
+    const SDL_AudioDeviceID device = s.device;
+    s.device = 0;
+    lock.unlock();
+    SDL_CloseAudioDevice(device);
+    lock.lock();
+    s.open = false;
+    s.closed_at = now_us();
+    s.quiet_since = 0;
+}
+
+// The sound thread: opens the device for a tone, closes it once all of it
+// has been played, lets the library go after a silence. Asleep otherwise.
+void* sound_thread_main(void*) {
+    Speaker& s = speaker();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    for (;;) {
+        const uint64_t now = now_us();
+        if (s.parked) {
+            s.wake.wait(lock);
+        } else if (!s.open) {
+            if (!s.unavailable && !speaker_timeline_quiet(s.timeline)) {
+                audio_device_open(lock, s);
+            } else if (s.subsystem_up && now >= s.closed_at + AUDIO_LINGER_US) {
+                lock.unlock();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                lock.lock();
+                s.subsystem_up = false;
+            } else if (s.subsystem_up) {
+                s.wake.wait_for(lock,
+                                std::chrono::microseconds(s.closed_at + AUDIO_LINGER_US - now));
+            } else {
+                s.wake.wait(lock);
+            }
+        } else if (s.quiet_since != 0 && s.hz == 0 && speaker_timeline_quiet(s.timeline)) {
+            if (now >= s.quiet_since + AUDIO_CLOSE_AFTER_US) {
+                audio_device_close(lock, s);
+            } else {
+                s.wake.wait_for(
+                    lock, std::chrono::microseconds(s.quiet_since + AUDIO_CLOSE_AFTER_US - now));
+            }
+        } else {
+            s.wake.wait(lock); // the callback tells when it has played the last of it
+        }
+    }
+    return nullptr;
+}
+
+// The end: nothing opens any more, and SDL's audio thread, if it plays, goes
+// to sleep for good in the callback instead of being joined (closing waits
+// for a block or two).
 void audio_park() {
     Speaker& s = speaker();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.parked = true;
-    s.changed.notify_all();
-}
-
-// True when the library went, which took part of the wait.
-bool audio_idle(int timeout_ms) {
-    if (!Audio.quit_pending || (timeout_ms >= 0 && timeout_ms < AUDIO_QUIT_WAIT_MS)) return false;
-    StderrMuted muted;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    Audio.subsystem_up = false;
-    Audio.quit_pending = false;
-    return true;
+    s.wake.notify_all();
 }
 
 } // namespace
@@ -753,7 +793,6 @@ void host_wait(uint64_t until_us) {
     if (deadline != UINT64_MAX) {
         timeout_ms = static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, INT_MAX));
     }
-    if (audio_idle(timeout_ms)) return; // the caller waits again for what is left
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout_ms)) {
         sdl_event(e);
@@ -782,17 +821,25 @@ void host_show_display() {
 
 void host_speaker(unsigned hz) {
     host_start();
-    if (hz == Audio.hz) return;
-    Audio.hz = hz;
-    if (hz != 0) audio_open();
-    if (Audio.device == 0) return;
     Speaker& s = speaker();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.changes.size() == AUDIO_CHANGES_MOST) s.changes.erase(s.changes.begin());
-    s.changes.push_back(SpeakerChange{now_us(), hz});
-    // The sleeping callback is woken when the speaker goes quiet; one that
-    // plays looks at the changes when each buffer's time has come.
-    if (hz == 0 && s.idle_waiting) s.changed.notify_all();
+    if (hz == s.hz || s.unavailable || s.parked) return;
+    s.hz = hz;
+    speaker_timeline_set(s.timeline, now_us(), hz);
+    if (hz == 0) return; // the callback plays the tone's end when its time comes
+    s.quiet_since = 0;
+    if (s.open) return;
+    if (!s.thread_started) {
+        // Made with the quit signals blocked, as every thread is (host_start).
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, sound_thread_main, nullptr) != 0) {
+            s.unavailable = true;
+            return;
+        }
+        pthread_detach(thread);
+        s.thread_started = true;
+    }
+    s.wake.notify_all();
 }
 
 const char* host_program_path() {
@@ -820,10 +867,10 @@ bool host_quit_requested() {
 
 // The order matters: nothing may wake on the window once it starts to go, the
 // audio thread is put to sleep for good before SDL goes, and the window goes
-// before SDL's video. The sound device and library are left to the process's
-// end: closing the device waits for up to two of its buffers and unloading
-// the driver can take a tenth of a second (the end must come within that of a
-// quit request).
+// before SDL's video. A sound device still open and the library are left to
+// the process's end: closing the device waits for a block or two and
+// unloading the driver can take a tenth of a second (the end must come within
+// that of a quit request).
 void host_exit(int status) {
     {
         std::lock_guard<std::mutex> lock(SdlEventsMutex);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host_xlib.cpp: the SDL host's word with Xlib: the error handler that
 // lets a stale wake-up of SDL's pass at quit and hears of the window
-// destroyed by another program, the end when the display is lost, and what
-// the layout makes of the right Alt key.
+// destroyed by another program, the end when the display is lost, what the
+// layout makes of the right Alt key, and presents that do not wait for the
+// server.
 #include "platform/host_xlib.h"
 
 #ifdef KSTRIDER_HOST_X11
@@ -10,6 +11,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -107,6 +109,63 @@ bool host_xlib_right_alt_is_altgr() {
     return altgr;
 }
 
+namespace {
+
+// The window the presents go to, with what they need of it: looked up once
+// (a round trip) for each window.
+struct PutTarget {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    bool usable = false;
+};
+PutTarget Target;
+
+} // namespace
+
+bool host_xlib_put_rects(SDL_Window* window, const void* pixels, int pitch, int width, int height,
+                         const SDL_Rect* rects, int count) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    if (Target.display != display || Target.window != xwindow) {
+        if (Target.gc != nullptr && Target.display == display) XFreeGC(display, Target.gc);
+        Target = PutTarget{display, xwindow};
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
+        Visual* visual = attributes.visual;
+        // The surface SDL made for this window holds 0x00RRGGBB pixels.
+        Target.usable = (attributes.depth == 24 || attributes.depth == 32) &&
+                        visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+                        visual->blue_mask == 0x0000FF;
+        if (!Target.usable) return false;
+        XGCValues values{};
+        values.graphics_exposures = False;
+        Target.gc = XCreateGC(display, xwindow, GCGraphicsExposures, &values);
+        Target.visual = visual;
+        Target.depth = attributes.depth;
+    }
+    if (!Target.usable || Target.gc == nullptr) return false;
+    XImage* image =
+        XCreateImage(display, Target.visual, static_cast<unsigned>(Target.depth), ZPixmap, 0,
+                     static_cast<char*>(const_cast<void*>(pixels)), static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), 32, pitch);
+    if (image == nullptr) return false;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        XPutImage(display, xwindow, Target.gc, image, r.x, r.y, r.x, r.y,
+                  static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+    }
+    image->data = nullptr; // the pixels are the surface's
+    XDestroyImage(image);
+    XFlush(display);
+    return true;
+}
+
 #else
 
 void host_xlib_ignore_stale_wakeups() {}
@@ -116,6 +175,9 @@ bool host_xlib_window_gone() {
     return false;
 }
 bool host_xlib_right_alt_is_altgr() {
+    return false;
+}
+bool host_xlib_put_rects(SDL_Window*, const void*, int, int, int, const SDL_Rect*, int) {
     return false;
 }
 

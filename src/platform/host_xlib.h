@@ -11,6 +11,7 @@
 // video starts; does nothing without Xlib.
 void host_xlib_ignore_stale_wakeups();
 
+struct SDL_Rect;
 struct SDL_Window;
 
 // Watches the program's window: once another program destroys it (a window
@@ -34,3 +35,12 @@ void host_xlib_end_on_lost_display();
 // third-level shift or the mode switch): a key for typing characters, which
 // SDL reports as a plain right Alt. False without Xlib or a display.
 bool host_xlib_right_alt_is_altgr();
+
+// Sends the rectangles `rects` of the window surface's pixels (32 bits a
+// pixel in the window's own format, `pitch` bytes a row, `width` x `height`)
+// to the window and returns without waiting for the X server's answer,
+// which SDL's own update waits for (a second wake-up for every present).
+// False when it cannot (not an X window, a visual of another format): the
+// caller then updates through SDL.
+bool host_xlib_put_rects(SDL_Window* window, const void* pixels, int pitch, int width, int height,
+                         const SDL_Rect* rects, int count);
