@@ -175,9 +175,15 @@ levels=(Beginner Intermediate Advanced)
 drills_at_every_level() { # sound-label
     key space 2
     key space 1.5
-    keys Down Down Down Down Down Down # to Beginner SKILL
+    # The main menu's highlight starts on Begin Typing, and stands on
+    # KEYBOARD Helpers after the Quiet Mode toggles below; the skill items
+    # follow it.
     for level in 0 1 2; do
-        [ "$level" -gt 0 ] && key Down 0.3
+        if [ "$level" -eq 0 ]; then
+            keys Down Down Down Down Down Down
+        else
+            for _ in $(seq $((level + 1))); do key Down 0.3; done
+        fi
         key Return 0.6
         key F10 4
         measure_state "a drill at ${levels[$level]}, its key blinking and clicking, $1" \

@@ -344,6 +344,10 @@ bool surface_sound(const SDL_Surface* surface) {
            static_cast<long long>(surface->h) * surface->pitch <= INT_MAX;
 }
 
+// The most pixels a present sends over the X connection itself (a key's
+// band at scale 4 is some 40,000).
+constexpr long DIRECT_PRESENT_MOST_PIXELS = 65536;
+
 // Shows the bands of the picture, or all of it when `whole` or when the
 // surface is new (the first frame, a new size, full screen on or off). The
 // picture takes the largest whole scale that fits the window, centred on black.
@@ -382,10 +386,16 @@ void picture_show(bool whole, const RenderBands& bands) {
         SDL_UpdateWindowSurface(Screen.window);
         return;
     }
-    // A changed band goes straight to the X server, without the round trip
-    // SDL's update waits for: a blink's present then costs no wake-up of its own.
-    if (count > 0 && !host_xlib_put_rects(Screen.window, surface->pixels, surface->pitch,
-                                          surface->w, surface->h, rects, count))
+    // A few changed bands (a typed key, a blink) go straight to the X server,
+    // without the round trip SDL's update waits for: such a present then costs
+    // no wake-up of its own. Larger changes go through SDL's shared memory,
+    // which copies less than the connection would.
+    if (count == 0) return;
+    long area = 0;
+    for (int i = 0; i < count; i++) area += static_cast<long>(rects[i].w) * rects[i].h;
+    if (area > DIRECT_PRESENT_MOST_PIXELS ||
+        !host_xlib_put_rects(Screen.window, surface->pixels, surface->pitch, surface->w, surface->h,
+                             rects, count))
         SDL_UpdateWindowSurfaceRects(Screen.window, rects, count);
 }
 
