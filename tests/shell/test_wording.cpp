@@ -89,6 +89,7 @@ TEST(Wording, EachTextIsCheckedAgainstItsRoom) {
         {"name_bad_character", " Not\tvalid",                         "a control character"},
         {"menu_main_title",    "{k1} MENU",                           "names no home key here"},
         {"menu_beginner_descriptions", std::string(11, '\n') + "{k1}{K8}", ""},
+        {"menu_main_descriptions", std::string(10, '\n') + std::string(77, 'x'), "covers up to 77 columns where 76 fit"},
         {"nothing_to_drill",   "one\ntwo\nthree\nfour",               "at most three lines"},
         {"nothing_to_drill",   std::string(36, 'x'),                  "where 35 fit"},
         {"keyboard_missing",   "Missing:\n%s",                        ""},
