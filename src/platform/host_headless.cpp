@@ -18,12 +18,14 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/render.h"
 #include "platform/textwin.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -279,6 +281,24 @@ struct ScriptWriter {
             std::string name = m.name;
             if (token == name + " down") return modifier(m.bit, true);
             if (token == name + " up") return modifier(m.bit, false);
+        }
+        // A dead key: the desktop keeps it for the key after it and sends
+        // nothing; only its time passes.
+        if (token.rfind("Dead ", 0) == 0 && token.size() > 5) {
+            cursor_us += gap_us;
+            end_us = std::max(end_us, cursor_us);
+            return;
+        }
+        // One character of the desktop's layout beyond ASCII (a national
+        // letter, or what a dead key and its letter make): its text, as a
+        // key press of no position.
+        if (static_cast<unsigned char>(token[0]) >= 0x80) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(token.data());
+            size_t taken = utf8_sequence_length(bytes, token.size());
+            const uint8_t ch =
+                taken == token.size() ? cp437_from_unicode(utf8_decode(bytes, &taken)) : 0;
+            if (ch == 0) bad(token, script);
+            return press(0, ch, 0);
         }
         if (token.rfind("wait ", 0) == 0) {
             char* end = nullptr;

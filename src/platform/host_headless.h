@@ -55,6 +55,10 @@ void start(std::function<void()> program);
 //          {Ctrl+X} {Alt+X} {Shift+X} {Ctrl+Alt+Del} {Ctrl+Break} (X a key name or character)
 //          {Ctrl down} {Ctrl up} {Alt down} {Alt up} {Shift down} {Shift up}
 //          {wait N} (N milliseconds of nothing)
+//          {é} (a character of the desktop's layout beyond ASCII, in UTF-8:
+//          its text, which the desktop sends as a key of no position)
+//          {Dead ^} (a dead key: the desktop sends nothing for it, so only
+//          its time passes; "{Dead ^}{ê}" is a French ê as typed)
 //          {{ and }} for literal braces; \n and \t type Enter and Tab.
 //          Also {NumLock} {ScrollLock} {Pause}.
 void keys(const std::string& script, unsigned gap_ms = 60);

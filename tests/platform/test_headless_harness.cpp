@@ -197,8 +197,16 @@ TEST(HeadlessHarness, KeyScriptBracesHeldModifiersAndLiteralText) {
     EXPECT_EQ(Received.size(), 5u); // five characters, not the Esc key
     EXPECT_EQ(Received[0], 0x1A7B);
     Received.clear();
+    uint64_t start = 0;
+    // A character of the layout beyond ASCII arrives as its text, a key of
+    // no position; a dead key sends nothing and takes its time.
+    start = headless::now_ms();
+    headless::keys("{Dead ^}{\xC3\xAA}{\xC3\x84}", 30);
+    EXPECT_EQ(Received, (std::vector<uint16_t>{0x0088, 0x008E}));
+    EXPECT_EQ(headless::now_ms() - start, 30u + 30u + 30u + 20u);
+    Received.clear();
     // Each key goes down gap_ms after the last and comes up 20 ms later.
-    uint64_t start = headless::now_ms();
+    start = headless::now_ms();
     headless::keys("ab", 25);
     EXPECT_EQ(Received.size(), 2u);
     EXPECT_EQ(headless::now_ms() - start, 25u + 25u + 20u);
@@ -208,4 +216,5 @@ TEST(HeadlessHarnessDeathTest, AnUnknownKeyNameStopsTheTest) {
     headless::reset();
     EXPECT_DEATH(headless::keys("{Hyper}"), "cannot read \\{Hyper\\}");
     EXPECT_DEATH(headless::keys("\xC3\xA9"), "no US key types");
+    EXPECT_DEATH(headless::keys("{\xE2\x82\xAC}"), "cannot read"); // no CP437 code
 }
