@@ -57,6 +57,7 @@ struct HeadlessState {
     uint64_t presents = 0;
     // The latest presents in a ring of fixed size: no heap while a long run goes.
     std::array<headless::Present, headless::PRESENTS_KEPT> present_ring{};
+    PcState shown{}; // the machine as the latest present gave it to be shown
     uint64_t sleeps = 0;
     bool display_shown = false;
     std::string program_path;                   // set_program_directory's, else the build's
@@ -361,6 +362,59 @@ void append_script(const std::string& script, unsigned gap_ms, bool literal_only
     run_program();
 }
 
+// One text row of `pc` as UTF-8.
+std::string row_text_of(const PcState& pc, int row) {
+    std::string text;
+    for (int col = 0; col < TEXT_COLUMNS; ++col) text += cp437_to_utf8(pc.text[row][col].ch);
+    return text;
+}
+
+// The golden form of a machine's screen (see headless::screen_dump).
+std::string machine_dump(const PcState& pc) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s, cursor at row %d column %d, shape %d to %d\n",
+                  pc.video_mode == VIDEO_MODE_GRAPHICS ? "graphics 320 x 200" : "text 80 x 25",
+                  pc.bda[BDA_CURSOR_POS + 1], pc.bda[BDA_CURSOR_POS], pc.cursor_start,
+                  pc.cursor_end);
+    std::string dump = line;
+    if (pc.video_mode == VIDEO_MODE_GRAPHICS) {
+        std::snprintf(line, sizeof line, "palette %d, background %d %d %d (0..63)\n", pc.palette,
+                      pc.background_rgb[0], pc.background_rgb[1], pc.background_rgb[2]);
+        dump += line;
+        static const char PIXEL[4] = {' ', '.', '+', '#'};
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < SCREEN_WIDTH; ++x) dump += PIXEL[pc.pixels[y][x] & 3];
+            dump += '|';
+            dump += '\n';
+        }
+        return dump;
+    }
+    for (int row = 0; row < TEXT_ROWS; ++row) dump += row_text_of(pc, row) + "|\n";
+    // Letters for the attributes in the order they first appear.
+    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int letter_of[256];
+    std::fill(std::begin(letter_of), std::end(letter_of), -1);
+    std::string legend = "attributes:";
+    std::string rows;
+    int used = 0;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int col = 0; col < TEXT_COLUMNS; ++col) {
+            const uint8_t attr = pc.text[row][col].attr;
+            if (letter_of[attr] < 0) {
+                letter_of[attr] = used < static_cast<int>(sizeof LETTERS - 1) ? used : -2;
+                if (letter_of[attr] >= 0) {
+                    std::snprintf(line, sizeof line, " %c=%02X", LETTERS[used], attr);
+                    legend += line;
+                }
+                ++used;
+            }
+            rows += letter_of[attr] >= 0 ? LETTERS[letter_of[attr]] : '?';
+        }
+        rows += "|\n";
+    }
+    return dump + legend + "\n" + rows;
+}
+
 } // namespace
 
 // --- host.h ---------------------------------------------------------------------
@@ -432,6 +486,7 @@ void host_present(const PcState& pc, bool blink_on) {
         pc.cursor_start,
         pc.cursor_end,
     };
+    H.shown = pc;
     ++H.presents;
 }
 void host_show_display() {
@@ -619,10 +674,8 @@ std::string screen_text() {
 }
 
 std::string row_text(int row) {
-    std::string text;
-    if (row < 0 || row >= TEXT_ROWS) return text;
-    for (int col = 0; col < TEXT_COLUMNS; ++col) text += cp437_to_utf8(Pc.text[row][col].ch);
-    return text;
+    if (row < 0 || row >= TEXT_ROWS) return std::string();
+    return row_text_of(Pc, row);
 }
 
 uint8_t attr_at(int row, int column) {
@@ -657,47 +710,11 @@ std::string save_png(const std::string& name) {
 }
 
 std::string screen_dump() {
-    char line[96];
-    std::snprintf(line, sizeof line, "%s, cursor at row %d column %d, shape %d to %d\n",
-                  Pc.video_mode == VIDEO_MODE_GRAPHICS ? "graphics 320 x 200" : "text 80 x 25",
-                  pc_cursor_row(), pc_cursor_col(), Pc.cursor_start, Pc.cursor_end);
-    std::string dump = line;
-    if (Pc.video_mode == VIDEO_MODE_GRAPHICS) {
-        std::snprintf(line, sizeof line, "palette %d, background %d %d %d (0..63)\n", Pc.palette,
-                      Pc.background_rgb[0], Pc.background_rgb[1], Pc.background_rgb[2]);
-        dump += line;
-        static const char PIXEL[4] = {' ', '.', '+', '#'};
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            for (int x = 0; x < SCREEN_WIDTH; ++x) dump += PIXEL[Pc.pixels[y][x] & 3];
-            dump += '|';
-            dump += '\n';
-        }
-        return dump;
-    }
-    for (int row = 0; row < TEXT_ROWS; ++row) dump += row_text(row) + "|\n";
-    // Letters for the attributes in the order they first appear.
-    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    int letter_of[256];
-    std::fill(std::begin(letter_of), std::end(letter_of), -1);
-    std::string legend = "attributes:";
-    std::string rows;
-    int used = 0;
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int col = 0; col < TEXT_COLUMNS; ++col) {
-            const uint8_t attr = Pc.text[row][col].attr;
-            if (letter_of[attr] < 0) {
-                letter_of[attr] = used < static_cast<int>(sizeof LETTERS - 1) ? used : -2;
-                if (letter_of[attr] >= 0) {
-                    std::snprintf(line, sizeof line, " %c=%02X", LETTERS[used], attr);
-                    legend += line;
-                }
-                ++used;
-            }
-            rows += letter_of[attr] >= 0 ? LETTERS[letter_of[attr]] : '?';
-        }
-        rows += "|\n";
-    }
-    return dump + legend + "\n" + rows;
+    return machine_dump(Pc);
+}
+
+std::string shown_dump() {
+    return H.presents == 0 ? std::string() : machine_dump(H.shown);
 }
 
 uint64_t present_count() {

@@ -104,6 +104,9 @@ std::string save_png(const std::string& name);
 // ' ', '.', '+' and '#' for colours 0 to 3. A first line names the mode and
 // where the hardware cursor is.
 std::string screen_dump();
+// The same of the screen as the latest present gave it to the hosts (empty
+// before the first): what a user sees while the program waits.
+std::string shown_dump();
 // The test output directory of the build, ending in "/" (made when missing).
 std::string test_output_dir();
 // How many times the screen was presented (for tests of the present policy).

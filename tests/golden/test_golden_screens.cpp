@@ -56,6 +56,8 @@ std::string first_differences(const std::string& expected, const std::string& ac
 // The screen now against the golden screen `name`.
 void expect_golden(const std::string& name) {
     const std::string dump = headless::screen_dump();
+    // The program waits here: the hosts must have been given this screen.
+    EXPECT_EQ(headless::shown_dump(), dump) << "the screen " << name << " was not presented";
     headless::save_png("golden-" + name);
     const std::string path = golden_path(name);
     if (rewriting()) {
