@@ -17,6 +17,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                           **{".wasm": "application/wasm", ".js": "text/javascript",
                              ".data": "application/octet-stream"})
 
+    def log_request(self, code="-", size="-"):
+        # Every answer is noted (the tests look for a page asking for a file
+        # the site lacks); nothing is printed.
+        self.server.answers.append((self.path, int(code) if str(code).isdigit() else 0))
+
     def log_message(self, *args):
         pass
 
@@ -27,9 +32,13 @@ class SiteServer:
     def __init__(self, directory, port=0):
         handler = functools.partial(_Handler, directory=directory)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.server.answers = []  # (path, status) of every request, in order
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def answers(self):
+        return list(self.server.answers)
 
     def close(self):
         self.server.shutdown()

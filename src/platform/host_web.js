@@ -2,9 +2,9 @@
 // platform/host_web.js: the JavaScript half of the web host (host_web.cpp),
 // linked into kstrider.js. Owns every browser object the program touches:
 // the keys queued for it, its sleep as a wait the browser can wake, the
-// canvas, the Web Audio square wave, F11 and F12, and the end. What the page
+// canvas, the Web Audio square wave, F12, and the end. What the page
 // and its tests may read is Module.kstriderHost; what they may set are
-// Module.canvas, Module.fullscreenElement and the callbacks Module.onFirstFrame,
+// Module.canvas and the callbacks Module.onFirstFrame,
 // Module.onScreenshot and Module.onEnded.
 
 mergeInto(LibraryManager.library, {
@@ -116,15 +116,6 @@ mergeInto(LibraryManager.library, {
       }
     };
 
-    var fullscreenToggle = function() {
-      if (document.fullscreenElement) {
-        document.exitFullscreen().catch(function() {});
-        return;
-      }
-      var target = Module['fullscreenElement'] || document.documentElement;
-      if (target.requestFullscreen) target.requestFullscreen().catch(function() {});
-    };
-
     var two = function(n) { return (n < 10 ? '0' : '') + n; };
     var screenshotSave = function() {
       var at = Module['_web_screenshot']();
@@ -151,30 +142,39 @@ mergeInto(LibraryManager.library, {
       }, 'image/png');
     };
 
-    // Keys belong to the program while the page has them: the browser's own
-    // meaning of F1, F5, Tab, Backspace, Alt, the arrows and the rest is
-    // prevented. The page's own controls keep theirs, and so do the desktop's
-    // shortcuts with the Windows key.
+    // Keys belong to the program while its canvas has them: the browser's
+    // own meaning of F1, F5, Tab, Backspace, Alt, the arrows and the rest is
+    // prevented. The page's own controls keep theirs; the browser keeps F11,
+    // and every Ctrl, Alt or Meta combination but Ctrl+Enter (which types a
+    // line feed in a text). AltGr, which some systems send as Ctrl+Alt, types.
     var ownControl = function(target) {
-      return target && target.matches && target.matches('button, input, select, textarea, a[href]');
+      return target && target.matches &&
+             target.matches('button, input, select, textarea, a[href], dialog, dialog *');
+    };
+    var MODIFIERS = {Shift: 1, Control: 1, Alt: 1, AltGraph: 1, CapsLock: 1};
+    var browserKeeps = function(e) {
+      if (e.code === 'F11' || e.metaKey || e.key === 'Meta' || e.key === 'OS') return true;
+      if (MODIFIERS[e.key]) return false;
+      var altGraph = e.getModifierState && e.getModifierState('AltGraph');
+      if (altGraph || !(e.ctrlKey || e.altKey)) return false;
+      return !(e.ctrlKey && !e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'));
     };
     var onKey = function(e) {
-      if (h.ended || ownControl(e.target) || e.metaKey) return;
+      if (h.ended || ownControl(e.target) || browserKeeps(e)) return;
       e.preventDefault();
       var down = e.type === 'keydown';
       if (down) audioStart();
-      if (e.code === 'F11' || e.code === 'F12') {
-        if (down && !e.repeat) {
-          if (e.code === 'F11') fullscreenToggle();
-          else screenshotSave();
-        }
+      if (e.code === 'F12') {
+        if (down && !e.repeat) screenshotSave();
         return;
       }
       if (down) h.held[e.code] = true;
       else delete h.held[e.code];
-      h.events.push({down: down, code: e.code, key: e.key, ctrl: e.ctrlKey});
+      var altGraph = e.getModifierState && e.getModifierState('AltGraph');
+      h.events.push({down: down, code: e.code, key: e.key, ctrl: e.ctrlKey && !altGraph});
       h.wakeUp();
     };
+    // Keys held when the canvas loses the keys are let go.
     var onBlur = function() {
       for (var code in h.held) h.events.push({down: false, code: code, key: '', ctrl: false});
       h.held = {};
@@ -183,6 +183,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('keydown', onKey);
     window.addEventListener('keyup', onKey);
     window.addEventListener('blur', onBlur);
+    h.canvas.addEventListener('blur', onBlur);
   },
 
   web_epoch_ms__sig: 'd',

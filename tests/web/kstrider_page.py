@@ -89,6 +89,7 @@ class Browser:
 # --- the screen ----------------------------------------------------------------------
 
 _READ_CANVAS = """
+if (!window.Module || !Module.kstriderHost) return '';
 var canvas = Module.canvas;
 var rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
 var rgb = new Uint8Array(rgba.length / 4 * 3);
@@ -196,14 +197,15 @@ def key_rects(keyboard_file):
 class Page:
     """KEYSTRIDER's page open in a browser, read the way its user reads it."""
 
-    def __init__(self, browser, url, home):
+    def __init__(self, browser, url, home, query=""):
         self.browser = browser
         self.font16 = Font(os.path.join(home, "default8x16.psf"), 16)
         self.font8 = Font(os.path.join(home, "cp865-8x8.psf"), 8)
-        browser.driver.get(url + "index.html")
+        browser.driver.get(url + "index.html" + query)
 
     def screen(self):
-        return Screen(base64.b64decode(self.browser.script(_READ_CANVAS)))
+        rgb = base64.b64decode(self.browser.script(_READ_CANVAS))
+        return Screen(rgb or bytes(WIDTH * HEIGHT * 3))  # nothing shown before the program starts
 
     def text(self):
         return "\n".join(self.screen().text_rows(self.font16))

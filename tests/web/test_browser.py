@@ -5,7 +5,7 @@
 # home-keys drill typed to its results page (and heard), the way out through
 # the quit question to the page's ended message; a text of the user's own
 # typed in the browser; the browser's own keys kept from the program; F12's
-# screenshot; the screen's scale and full screen. Run by ctest in the web build.
+# screenshot; the screen's scale. Run by ctest in the web build.
 import argparse
 import glob
 import os
@@ -284,22 +284,22 @@ class SiteInBrowser(unittest.TestCase):
             "return document.getElementById('status').textContent"))
 
     def test_the_screen_takes_the_largest_whole_scale_that_fits(self):
+        # Centred; a whole scale unless that would leave more than a third of
+        # the width empty (1000 x 700: 640 of 1000), then the largest that fits.
         self.page.wait_for("Press any key...")
         box = "var r = Module.canvas.getBoundingClientRect();" \
               "return [r.left, r.top, r.width, r.height, innerWidth, window.devicePixelRatio];"
-        for width, height, scale in [(1400, 1000, 2), (1000, 700, 1), (1500, 1050, 2)]:
+        for width, height, scale in [(1400, 1000, 2), (1000, 700, None), (1500, 1050, 2)]:
             self.browser.driver.set_window_size(width, height)
             time.sleep(0.3)
             left, top, shown_width, shown_height, inner, ratio = self.browser.script(box)
-            self.assertEqual((shown_width * ratio, shown_height * ratio), (640 * scale, 400 * scale))
+            if scale:
+                self.assertEqual((shown_width * ratio, shown_height * ratio),
+                                 (640 * scale, 400 * scale))
+            else:
+                self.assertGreater(shown_width, inner * 2 / 3)
+                self.assertLessEqual(shown_width, inner)
             self.assertAlmostEqual(left, (inner - shown_width) / 2, delta=1)
-        self.browser.keys(Keys.F11)
-        time.sleep(0.3)
-        self.assertEqual(self.browser.script(
-            "return document.fullscreenElement && document.fullscreenElement.id"), "stage")
-        self.browser.keys(Keys.F11)
-        time.sleep(0.3)
-        self.assertIsNone(self.browser.script("return document.fullscreenElement"))
 
 
 def main():
