@@ -48,7 +48,8 @@ struct ScriptedKey {
 // or the program thread while it has the turn.
 struct HeadlessState {
     uint64_t now_us = 0;
-    uint64_t horizon_us = 0; // the program runs until it waits beyond this time
+    uint64_t read_cost_us = READ_STEP_US; // what each clock read costs the program
+    uint64_t horizon_us = 0;              // the program runs until it waits beyond this time
     std::deque<ScriptedKey> script;
     uint64_t last_scripted_us = 0;
     uint64_t direct_waited_us = 0; // direct mode: virtual time waited since the last key
@@ -420,7 +421,7 @@ std::string machine_dump(const PcState& pc) {
 // --- host.h ---------------------------------------------------------------------
 
 uint64_t host_now_us() {
-    H.now_us += READ_STEP_US;
+    H.now_us += H.read_cost_us;
     // A program that works on past the script without ever waiting hands the
     // turn back after a virtual second, so that a test cannot hang on it.
     if (on_program_thread() && H.script.empty() && H.now_us > H.horizon_us + RUNAWAY_US) {
@@ -732,6 +733,10 @@ std::vector<Present> presents() {
 
 uint64_t now_us() {
     return H.now_us;
+}
+
+void set_clock_read_cost_us(unsigned us) {
+    H.read_cost_us = us;
 }
 
 uint64_t sleep_count() {

@@ -127,6 +127,10 @@ std::vector<Present> presents();
 // The virtual clock in microseconds, read at no cost to the program (a read
 // through the host's door moves the clock on a little, as real reads take time).
 uint64_t now_us();
+// What each clock read through the door costs the program (10 us after reset).
+// 0 makes reads free, for tests that look at the clock to the microsecond:
+// waits and a spinning program still move it on.
+void set_clock_read_cost_us(unsigned us);
 // How many times the program slept (for tests of the waits that sleep).
 uint64_t sleep_count();
 

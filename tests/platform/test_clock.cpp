@@ -121,6 +121,25 @@ TEST(Clocks, ADelayAcrossMidnightEndsOnItsTick) {
     headless::set_start_time(10, 0, 0);
 }
 
+// With clock reads free, each wait of ticks is seen to end on the very
+// microsecond its tick begins: a wake-up even one microsecond early would
+// still read the old tick count, and the wait would end a tick short.
+TEST(Clocks, AWaitOfTicksEndsOnTheMicrosecondItsTickBegins) {
+    headless::set_start_time(10, 0, 0);
+    headless::reset();
+    headless::set_clock_read_cost_us(0);
+    const uint64_t ten_o_clock_us = 36000ull * 1000000;
+    for (unsigned ticks : {1u, 1u, 2u, 3u, 1u, 5u, 18u, 1u}) {
+        const uint32_t before = bios_tick_count();
+        pc_wait_ticks(ticks, false);
+        const uint32_t tick = before + ticks;
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(bios_tick_count(), tick);
+        const uint64_t begins_us = (uint64_t{tick} * 65536 * 1000000 + PIT_HZ - 1) / PIT_HZ;
+        EXPECT_EQ(headless::now_us(), begins_us - ten_o_clock_us);
+    }
+}
+
 TEST(Clocks, ASpinningProgramSeesEveryTickAndSleepsBetween) {
     headless::reset();
     static std::vector<int> steps; // hundredths between readings that differ
