@@ -14,6 +14,7 @@
 #include "drills/keyboard_file.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
+#include "menus/menu_items.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr uint8_t ATTR_LIST      = 0x70; // black on light grey: interior and labels
 constexpr uint8_t ATTR_LIST_EDGE = 0x71; // blue on light grey: border, title, prompts
 constexpr int PROMPT_ROW = 13;
-constexpr int ITEM_NONE = 1;          // NO NUMBERS, NO CAPS
+constexpr int ITEM_NONE = NUMBERS_NONE; // NO NUMBERS, NO CAPS
 // clang-format on
 
 Window ListWindow = NO_WINDOW; // the window of the check-list being run
@@ -102,11 +103,11 @@ int checklist_use(const ChecklistUse& use, int item) {
 
 // clang-format off
 // check-list: slot, first item read, list, room, chosen when longer than, marks kept, help topic
-const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  0, DrillSelection.letters,  LETTERS_ROOM,  0,
+const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  LETTERS_HOME_KEYS, DrillSelection.letters,  LETTERS_ROOM,  0,
                                    KEEP_NUMBERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_LETTERS};
-const ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  2, DrillSelection.numbers,  NUMBERS_ROOM,  0,
+const ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  NUMBERS_FIRST_GROUP, DrillSelection.numbers,  NUMBERS_ROOM,  0,
                                    KEEP_LETTERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_NUMBERS};
-const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, 2, DrillSelection.capitals, CAPITALS_ROOM, 0,
+const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, DrillSelection.capitals, CAPITALS_ROOM, 0,
                                    KEEP_LETTERS | KEEP_NUMBERS | KEEP_PUNCTUATION,  HELP_TOPIC_CAPITALS};
 // clang-format on
 
@@ -114,11 +115,8 @@ const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, 2, DrillSelection.capitals, CA
 
 // clang-format off
 constexpr int LABEL_WIDTH = 24;
-constexpr int ITEM_HOME_KEYS = 0;                           // ADD MORE LETTERS: the home keys
-constexpr int FIRST_LETTER_GROUP = 4, LETTER_GROUPS = 7;    // e i ... z x b m
-constexpr int FIRST_CAPITAL_GROUP = 2, CAPITAL_GROUPS = 8;  // A S D F J K L ... Z X B M
-constexpr int ITEM_HOME_KEYS_ONLY = 2;                      // BEGINNER DRILLS
-constexpr int ITEM_OUTLINE_HOME_KEYS = 4;                   // KEYBOARD HELPERS
+constexpr int LETTER_GROUPS = LETTERS_LAST_GROUP - LETTERS_FIRST_GROUP + 1;     // e i ... z x b m
+constexpr int CAPITAL_GROUPS = CAPITALS_LAST_GROUP - CAPITALS_FIRST_GROUP + 1; // A S D F J K L ... Z X B M
 constexpr int HOME_KEYS_LEFT_HAND = 4; // the home keys of the left hand come first
 // clang-format on
 
@@ -133,7 +131,7 @@ const int* letter_group_sizes() {
     static bool read = false;
     if (!read) {
         for (int g = 0; g < LETTER_GROUPS; ++g) {
-            const char* group = MenuTable[SLOT_LETTERS].items[FIRST_LETTER_GROUP + g].description;
+            const char* group = MenuTable[SLOT_LETTERS].items[LETTERS_FIRST_GROUP + g].description;
             sizes[g] = group ? static_cast<int>(std::strlen(group)) : 0;
         }
         read = true;
@@ -209,8 +207,8 @@ void checklist_groups_from_keyboard() {
     HomeKeys = letters.substr(0, home_length - 1);
 
     MenuSlot& letter_list = MenuTable[SLOT_LETTERS];
-    letter_list.items[ITEM_HOME_KEYS].description = HomeKeys.c_str();
-    put_label(SLOT_LETTERS, ITEM_HOME_KEYS, HomeKeys, "", HOME_KEYS_LEFT_HAND);
+    letter_list.items[LETTERS_HOME_KEYS].description = HomeKeys.c_str();
+    put_label(SLOT_LETTERS, LETTERS_HOME_KEYS, HomeKeys, "", HOME_KEYS_LEFT_HAND);
 
     // The letter groups, and how many capitals each of them has.
     size_t at = std::min(home_length, letters.size());
@@ -223,10 +221,10 @@ void checklist_groups_from_keyboard() {
         at += group.size();
         for (char c : group) capital_counts[g + 1] += has_capital(c, capitals) ? 1 : 0;
         LetterGroups[g] = group_characters(group);
-        MenuItem& item = letter_list.items[FIRST_LETTER_GROUP + g];
+        MenuItem& item = letter_list.items[LETTERS_FIRST_GROUP + g];
         item.description = LetterGroups[g].c_str();
         const bool enter = group.find(ENTER_IN_LISTS) != std::string::npos;
-        put_label(SLOT_LETTERS, FIRST_LETTER_GROUP + g, group_label(group),
+        put_label(SLOT_LETTERS, LETTERS_FIRST_GROUP + g, group_label(group),
                   enter ? wording(W_LIST_ENTER_KEY) : "");
     }
 
@@ -236,17 +234,18 @@ void checklist_groups_from_keyboard() {
         if (g == CAPITAL_GROUPS - 1) size = capitals.size() - std::min(at, capitals.size());
         CapitalGroups[g] = at < capitals.size() ? capitals.substr(at, size) : std::string();
         at += CapitalGroups[g].size();
-        MenuTable[SLOT_CAPITALS].items[FIRST_CAPITAL_GROUP + g].description =
+        MenuTable[SLOT_CAPITALS].items[CAPITALS_FIRST_GROUP + g].description =
             CapitalGroups[g].c_str();
-        put_label(SLOT_CAPITALS, FIRST_CAPITAL_GROUP + g, CapitalGroups[g], "");
+        put_label(SLOT_CAPITALS, CAPITALS_FIRST_GROUP + g, CapitalGroups[g], "");
     }
 
-    HomeKeysOnlyText = wording_fill_keys(
-        wording_line(W_MENU_BEGINNER_DESCRIPTIONS, ITEM_HOME_KEYS_ONLY), HomeKeys);
-    MenuTable[MENU_BEGINNER].items[ITEM_HOME_KEYS_ONLY].description = HomeKeysOnlyText.c_str();
+    HomeKeysOnlyText =
+        wording_fill_keys(wording_line(W_MENU_BEGINNER_DESCRIPTIONS, BEGINNER_HOME_KEYS), HomeKeys);
+    MenuTable[MENU_BEGINNER].items[BEGINNER_HOME_KEYS].description = HomeKeysOnlyText.c_str();
     OutlineHomeKeysText = wording_fill_keys(
-        wording_line(W_MENU_HELPERS_DESCRIPTIONS, ITEM_OUTLINE_HOME_KEYS), HomeKeys);
-    MenuTable[MENU_HELPERS].items[ITEM_OUTLINE_HOME_KEYS].description = OutlineHomeKeysText.c_str();
+        wording_line(W_MENU_HELPERS_DESCRIPTIONS, HELPERS_OUTLINE_HOME_KEYS), HomeKeys);
+    MenuTable[MENU_HELPERS].items[HELPERS_OUTLINE_HOME_KEYS].description =
+        OutlineHomeKeysText.c_str();
 }
 
 int checklist_run(int slot, const MenuPlacementRecord& placement) {

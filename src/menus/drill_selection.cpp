@@ -11,16 +11,14 @@
 #include "drills/keyboard_file.h"
 #include "menus/checklists.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_items.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
 #include "shell/wording.h"
 
 namespace {
 
-// clang-format off
-constexpr int ITEM_HOME_KEYS = 2;  // BEGINNER DRILLS: HOME Keys Only
-constexpr int HOME_KEY_COUNT = 9;  // up to eight home keys and the space lead the LetterList
-// clang-format on
+constexpr int HOME_KEY_COUNT = 9; // up to eight home keys and the space lead the LetterList
 
 const char* letter_list() {
     return keyboard_long_list(KB_LETTER_LIST);
@@ -114,32 +112,45 @@ void marks_clear(unsigned keep) {
     // clang-format off
     // BEGINNER DRILLS item, the flag that keeps its mark
     const struct { int item; unsigned flag; } drill_items[] = {
-        {2, KEEP_HOME}, {3, KEEP_LETTERS}, {4, KEEP_NUMBERS}, {5, KEEP_CAPITALS},
-        {6, KEEP_PUNCTUATION}, {7, KEEP_CAPITALS_ONLY}, {8, KEEP_NONE}, {9, KEEP_NONE},
+        {BEGINNER_HOME_KEYS,     KEEP_HOME},
+        {BEGINNER_ADD_LETTERS,   KEEP_LETTERS},
+        {BEGINNER_ADD_NUMBERS,   KEEP_NUMBERS},
+        {BEGINNER_ADD_CAPITALS,  KEEP_CAPITALS},
+        {BEGINNER_PUNCTUATION,   KEEP_PUNCTUATION},
+        {BEGINNER_CAPITALS_ONLY, KEEP_CAPITALS_ONLY},
+        {BEGINNER_DO_IT_ALL,     KEEP_NONE},
+        {BEGINNER_CHOOSE_OWN,    KEEP_NONE},
     };
     // clang-format on
     for (const auto& d : drill_items) {
         if ((keep & d.flag) == 0) menu_mark(MENU_BEGINNER, d.item, 0);
     }
-    for (int item = 2; item <= 6; ++item) menu_mark(MENU_INTERMEDIATE, item, 0);
-    for (int item = 2; item <= 5; ++item) menu_mark(MENU_ADVANCED, item, 0);
+    for (int item = INTERMEDIATE_WORDS_3; item <= INTERMEDIATE_PHRASES; ++item)
+        menu_mark(MENU_INTERMEDIATE, item, 0);
+    for (int item = ADVANCED_EASY_SENTENCES; item <= ADVANCED_OWN_TEXT; ++item)
+        menu_mark(MENU_ADVANCED, item, 0);
     ExerciseFileName.clear();
     OwnTextFlag = 0;
 
     // The home flag does not count: with every other keep flag 0 the
     // check-lists show no added group again.
     if ((keep & ~KEEP_HOME) != 0) return;
-    for (int item = 4; item <= 10; ++item) checklist_item_off(SLOT_LETTERS, item);
-    menu_mark(SLOT_NUMBERS, 1, 1);
-    for (int item = 2; item <= 5; ++item) checklist_item_off(SLOT_NUMBERS, item);
-    menu_mark(SLOT_CAPITALS, 1, 1);
-    for (int item = 2; item <= 9; ++item) checklist_item_off(SLOT_CAPITALS, item);
+    for (int item = LETTERS_FIRST_GROUP; item <= LETTERS_LAST_GROUP; ++item)
+        checklist_item_off(SLOT_LETTERS, item);
+    menu_mark(SLOT_NUMBERS, NUMBERS_NONE, 1);
+    for (int item = NUMBERS_FIRST_GROUP; item <= NUMBERS_LAST_GROUP; ++item)
+        checklist_item_off(SLOT_NUMBERS, item);
+    menu_mark(SLOT_CAPITALS, CAPITALS_NONE, 1);
+    for (int item = CAPITALS_FIRST_GROUP; item <= CAPITALS_LAST_GROUP; ++item)
+        checklist_item_off(SLOT_CAPITALS, item);
 }
 
 void menu_clear_marks(int menu) {
     if (menu < 0 || menu >= MENU_SLOTS) return;
-    for (int item = 1; item < MENU_ITEMS && MenuTable[menu].items[item].row != MENU_END_ROW;
-         ++item) {
+    // Every item after Begin Typing, the first of each menu, which carries none.
+    static_assert(MAIN_BEGIN_TYPING == 0 && HELPERS_BEGIN_TYPING == 0);
+    for (int item = MAIN_BEGIN_TYPING + 1;
+         item < MENU_ITEMS && MenuTable[menu].items[item].row != MENU_END_ROW; ++item) {
         menu_mark(menu, item, 0);
     }
 }
@@ -178,7 +189,7 @@ int sel_capitals_only(int item, int) {
         PunctuationFlag = 0;
         PendingActivity = ACTIVITY_DRILL;
     } else {
-        menu_mark(MENU_BEGINNER, ITEM_HOME_KEYS, 1);
+        menu_mark(MENU_BEGINNER, BEGINNER_HOME_KEYS, 1);
         drill_letters_home_keys();
     }
     return 0;

@@ -6,13 +6,13 @@
 
 #include "menus/drill_selection.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_items.h"
 #include "shell/language.h"
 
 namespace {
 
 // clang-format off
-constexpr int SKILL_DRILL_STEP = 20;   // DrillCount of a skill level: 20, 40, 60
-constexpr int ITEM_SKILL_BEGINNER = 6; // MAIN MENU: the three skill levels from here
+constexpr int SKILL_DRILL_STEP = 20; // DrillCount of a skill level: 20, 40, 60
 // clang-format on
 
 // Marks the item just chosen: item CurrentItem of menu CurrentMenu.
@@ -22,7 +22,7 @@ void mark_chosen(int flag) {
 
 int skill_level(int level) {
     menu_clear_marks(MENU_MAIN);
-    menu_mark(MENU_MAIN, ITEM_SKILL_BEGINNER + level - SKILL_BEGINNER, 1);
+    menu_mark(MENU_MAIN, MAIN_SKILL_BEGINNER + level - SKILL_BEGINNER, 1);
     DrillCount = SKILL_DRILL_STEP * level;
     SkillLevel = level;
     return 0;

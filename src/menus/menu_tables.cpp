@@ -13,6 +13,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_items.h"
 #include "shell/wording.h"
 
 namespace {
@@ -23,6 +24,11 @@ constexpr uint16_t F1 = SCAN_F1, F2 = SCAN_F2, F3 = SCAN_F3, F4 = SCAN_F4, F5 = 
 constexpr uint16_t F6 = SCAN_F6, F7 = SCAN_F7, F8 = SCAN_F8, F9 = SCAN_F9, F10 = SCAN_F10;
 constexpr uint16_t LEFT = SCAN_LEFT, RIGHT = SCAN_RIGHT, NONE = 0;
 // clang-format on
+
+// The row of an item in its window, from its index (menu_items.h).
+constexpr uint8_t row(int item) {
+    return static_cast<uint8_t>(item + 1);
+}
 
 // The entry after the last item of a list.
 constexpr MenuItem END = {MENU_END_ROW, 0, "", NONE, nullptr, 0, 0, nullptr};
@@ -50,132 +56,152 @@ const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
 };
 
 // Slot: window, created, current, first, last, title, items. Each item:
-// row, column, label (first character: the check mark), hot key, handler,
+// row (from the item's name), column, label (first character: the check mark), hot key, handler,
 // first argument, second argument, description. In the check-lists (slots 6
 // to 8) the first argument is the item state and the description holds the
 // characters the item adds to the drill; "\n" there stands for the Enter key.
 // The menus' titles, labels and descriptions, and the check-lists' titles
 // and the labels of their items that add no keys, are the wording's.
-MenuSlot MenuTable[MENU_SLOTS] = {
+constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
     {NO_WINDOW, 0, 0, 0, 0, nullptr, {END}},
 
-    {NO_WINDOW, 0, 0, 0, 10, nullptr, {
-        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
-        { 2, 0, " ", F1,    cmd_quick_help,        MENU_MAIN, HELP_TOPIC_MAIN_MENU, nullptr},
-        { 3, 0, " ", F2,    cmd_show_beginner,     0, 0, nullptr},
-        { 4, 0, " ", F3,    cmd_show_intermediate, 0, 0, nullptr},
-        { 5, 0, " ", F4,    cmd_show_advanced,     0, 0, nullptr},
-        { 6, 0, " ", F5,    cmd_show_helpers,      0, 0, nullptr},
-        { 7, 0, "\xFB", NONE, cmd_skill_beginner,   0, 0, nullptr},
-        { 8, 0, " ", NONE,  cmd_skill_intermediate, 0, 0, nullptr},
-        { 9, 0, " ", NONE,  cmd_skill_advanced,    0, 0, nullptr},
-        {10, 0, " ", RIGHT, cmd_show_beginner,  0, 0, nullptr},
-        {11, 0, " ", NONE,  cmd_exit,              0, 0, nullptr},
+    {NO_WINDOW, 0, 0, MAIN_BEGIN_TYPING, MAIN_EXIT, nullptr, {
+        {row(MAIN_BEGIN_TYPING),       0, " ",    F10,   cmd_begin_typing,       0, 0, nullptr},
+        {row(MAIN_QUICK_HELP),         0, " ",    F1,    cmd_quick_help,         MENU_MAIN, HELP_TOPIC_MAIN_MENU, nullptr},
+        {row(MAIN_SHOW_BEGINNER),      0, " ",    F2,    cmd_show_beginner,      0, 0, nullptr},
+        {row(MAIN_SHOW_INTERMEDIATE),  0, " ",    F3,    cmd_show_intermediate,  0, 0, nullptr},
+        {row(MAIN_SHOW_ADVANCED),      0, " ",    F4,    cmd_show_advanced,      0, 0, nullptr},
+        {row(MAIN_SHOW_HELPERS),       0, " ",    F5,    cmd_show_helpers,       0, 0, nullptr},
+        {row(MAIN_SKILL_BEGINNER),     0, "\xFB", NONE,  cmd_skill_beginner,     0, 0, nullptr},
+        {row(MAIN_SKILL_INTERMEDIATE), 0, " ",    NONE,  cmd_skill_intermediate, 0, 0, nullptr},
+        {row(MAIN_SKILL_ADVANCED),     0, " ",    NONE,  cmd_skill_advanced,     0, 0, nullptr},
+        {row(MAIN_NEXT_MENU),          0, " ",    RIGHT, cmd_show_beginner,      0, 0, nullptr},
+        {row(MAIN_EXIT),               0, " ",    NONE,  cmd_exit,               0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 11, nullptr, {
-        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
-        { 2, 0, " ", F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, nullptr},
-        { 3, 0, "\xFB", F2, sel_home_keys,         2, 0, nullptr},
-        { 4, 0, " ", F3,    sel_add_letters,       3, 0, nullptr},
-        { 5, 0, " ", F4,    sel_add_numbers,       4, 0, nullptr},
-        { 6, 0, " ", F5,    sel_add_capitals,      5, 0, nullptr},
-        { 7, 0, " ", F6,    sel_punctuation,       6, 0, nullptr},
-        { 8, 0, " ", F7,    sel_capitals_only,     7, 0, nullptr},
-        { 9, 0, " ", F8,    sel_do_it_all,         8, 0, nullptr},
-        {10, 0, " ", F9,    sel_choose_own,        9, 0, nullptr},
-        {11, 0, " ", LEFT, cmd_back_to_main,    0, 0, nullptr},
-        {12, 0, " ", RIGHT, cmd_show_intermediate, 0, 0, nullptr},
+    {NO_WINDOW, 0, 0, BEGINNER_BEGIN_TYPING, BEGINNER_NEXT_MENU, nullptr, {
+        {row(BEGINNER_BEGIN_TYPING),  0, " ",    F10,   cmd_begin_typing,      0, 0, nullptr},
+        {row(BEGINNER_QUICK_HELP),    0, " ",    F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, nullptr},
+        {row(BEGINNER_HOME_KEYS),     0, "\xFB", F2,    sel_home_keys,         BEGINNER_HOME_KEYS, 0, nullptr},
+        {row(BEGINNER_ADD_LETTERS),   0, " ",    F3,    sel_add_letters,       BEGINNER_ADD_LETTERS, 0, nullptr},
+        {row(BEGINNER_ADD_NUMBERS),   0, " ",    F4,    sel_add_numbers,       BEGINNER_ADD_NUMBERS, 0, nullptr},
+        {row(BEGINNER_ADD_CAPITALS),  0, " ",    F5,    sel_add_capitals,      BEGINNER_ADD_CAPITALS, 0, nullptr},
+        {row(BEGINNER_PUNCTUATION),   0, " ",    F6,    sel_punctuation,       BEGINNER_PUNCTUATION, 0, nullptr},
+        {row(BEGINNER_CAPITALS_ONLY), 0, " ",    F7,    sel_capitals_only,     BEGINNER_CAPITALS_ONLY, 0, nullptr},
+        {row(BEGINNER_DO_IT_ALL),     0, " ",    F8,    sel_do_it_all,         BEGINNER_DO_IT_ALL, 0, nullptr},
+        {row(BEGINNER_CHOOSE_OWN),    0, " ",    F9,    sel_choose_own,        BEGINNER_CHOOSE_OWN, 0, nullptr},
+        {row(BEGINNER_BACK),          0, " ",    LEFT,  cmd_back_to_main,      0, 0, nullptr},
+        {row(BEGINNER_NEXT_MENU),     0, " ",    RIGHT, cmd_show_intermediate, 0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 8, nullptr, {
-        { 1, 0, " ", F10,   cmd_begin_typing,      0,  0, nullptr},
-        { 2, 0, " ", F1,    cmd_quick_help,        MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, nullptr},
-        { 3, 0, " ", F2,    cmd_word_exercise,     2, 32, nullptr},
-        { 4, 0, " ", F3,    cmd_word_exercise,     3, 33, nullptr},
-        { 5, 0, " ", F4,    cmd_word_exercise,     4, 34, nullptr},
-        { 6, 0, " ", F5,    cmd_word_exercise,     5, 35, nullptr},
-        { 7, 0, " ", F6,    cmd_word_exercise,     6, 36, nullptr},
-        { 8, 0, " ", LEFT, cmd_back_to_beginner, 0, 0, nullptr},
-        { 9, 0, " ", RIGHT, cmd_show_advanced,  0,  0, nullptr},
+    {NO_WINDOW, 0, 0, INTERMEDIATE_BEGIN_TYPING, INTERMEDIATE_NEXT_MENU, nullptr, {
+        {row(INTERMEDIATE_BEGIN_TYPING), 0, " ", F10,   cmd_begin_typing,     0, 0, nullptr},
+        {row(INTERMEDIATE_QUICK_HELP),   0, " ", F1,    cmd_quick_help,       MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, nullptr},
+        {row(INTERMEDIATE_WORDS_3),      0, " ", F2,    cmd_word_exercise,    INTERMEDIATE_WORDS_3, 32, nullptr},
+        {row(INTERMEDIATE_WORDS_4),      0, " ", F3,    cmd_word_exercise,    INTERMEDIATE_WORDS_4, 33, nullptr},
+        {row(INTERMEDIATE_WORDS_5),      0, " ", F4,    cmd_word_exercise,    INTERMEDIATE_WORDS_5, 34, nullptr},
+        {row(INTERMEDIATE_MORE_WORDS),   0, " ", F5,    cmd_word_exercise,    INTERMEDIATE_MORE_WORDS, 35, nullptr},
+        {row(INTERMEDIATE_PHRASES),      0, " ", F6,    cmd_word_exercise,    INTERMEDIATE_PHRASES, 36, nullptr},
+        {row(INTERMEDIATE_BACK),         0, " ", LEFT,  cmd_back_to_beginner, 0, 0, nullptr},
+        {row(INTERMEDIATE_NEXT_MENU),    0, " ", RIGHT, cmd_show_advanced,    0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 7, nullptr, {
-        { 1, 0, " ", F10,   cmd_begin_typing,      0,  0, nullptr},
-        { 2, 0, " ", F1,    cmd_quick_help,        MENU_ADVANCED, HELP_TOPIC_ADVANCED, nullptr},
-        { 3, 0, " ", F2,    cmd_text_exercise,     2, 42, nullptr},
-        { 4, 0, " ", F3,    cmd_text_exercise,     3, 43, nullptr},
-        { 5, 0, " ", F4,    cmd_text_exercise,     4, 44, nullptr},
-        { 6, 0, " ", F5,    cmd_own_text,          5, 99, nullptr},
-        { 7, 0, " ", LEFT, cmd_back_to_intermediate, 0, 0, nullptr},
-        { 8, 0, " ", RIGHT, cmd_show_helpers,   0,  0, nullptr},
+    {NO_WINDOW, 0, 0, ADVANCED_BEGIN_TYPING, ADVANCED_NEXT_MENU, nullptr, {
+        {row(ADVANCED_BEGIN_TYPING),     0, " ", F10,   cmd_begin_typing,         0, 0, nullptr},
+        {row(ADVANCED_QUICK_HELP),       0, " ", F1,    cmd_quick_help,           MENU_ADVANCED, HELP_TOPIC_ADVANCED, nullptr},
+        {row(ADVANCED_EASY_SENTENCES),   0, " ", F2,    cmd_text_exercise,        ADVANCED_EASY_SENTENCES, 42, nullptr},
+        {row(ADVANCED_HARD_SENTENCES),   0, " ", F3,    cmd_text_exercise,        ADVANCED_HARD_SENTENCES, 43, nullptr},
+        {row(ADVANCED_SHORT_PARAGRAPHS), 0, " ", F4,    cmd_text_exercise,        ADVANCED_SHORT_PARAGRAPHS, 44, nullptr},
+        {row(ADVANCED_OWN_TEXT),         0, " ", F5,    cmd_own_text,             ADVANCED_OWN_TEXT, 0, nullptr},
+        {row(ADVANCED_BACK),             0, " ", LEFT,  cmd_back_to_intermediate, 0, 0, nullptr},
+        {row(ADVANCED_NEXT_MENU),        0, " ", RIGHT, cmd_show_helpers,         0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 11, nullptr, {
-        { 1, 0, " ", F10,   cmd_begin_typing,      0, 0, nullptr},
-        { 2, 0, " ", F1,    cmd_quick_help,        MENU_HELPERS, HELP_TOPIC_HELPERS, nullptr},
-        { 3, 0, " ", F2,    cmd_toggle_quiet,      5, 0, nullptr},
-        { 4, 0, " ", F3,    cmd_toggle_hidden_keys, 0, 0, nullptr},
-        { 5, 0, " ", F4,    cmd_toggle_outline_home, 0, 0, nullptr},
-        { 6, 0, "\xFB", F5, cmd_toggle_beep,       5, 0, nullptr},
-        { 7, 0, " ", F6,    cmd_toggle_finger_lines, 0, 0, nullptr},
-        { 8, 0, "\xFB", F7, cmd_toggle_word_wrap,  0, 0, nullptr},
-        { 9, 0, " ", F8,    cmd_reset_helpers,     5, 7, nullptr},
-        {10, 0, " ", F9,    cmd_drill_count,       0, 0, nullptr},
-        {11, 0, " ", LEFT, cmd_back_to_advanced, 0, 0, nullptr},
-        {12, 0, " ", RIGHT, cmd_helpers_to_main, 0, 0, nullptr},
+    {NO_WINDOW, 0, 0, HELPERS_BEGIN_TYPING, HELPERS_MAIN_MENU, nullptr, {
+        {row(HELPERS_BEGIN_TYPING),      0, " ",    F10,   cmd_begin_typing,        0, 0, nullptr},
+        {row(HELPERS_QUICK_HELP),        0, " ",    F1,    cmd_quick_help,          MENU_HELPERS, HELP_TOPIC_HELPERS, nullptr},
+        {row(HELPERS_QUIET),             0, " ",    F2,    cmd_toggle_quiet,        HELPERS_BEEP, 0, nullptr},
+        {row(HELPERS_HIDDEN_KEYS),       0, " ",    F3,    cmd_toggle_hidden_keys,  0, 0, nullptr},
+        {row(HELPERS_OUTLINE_HOME_KEYS), 0, " ",    F4,    cmd_toggle_outline_home, 0, 0, nullptr},
+        {row(HELPERS_BEEP),              0, "\xFB", F5,    cmd_toggle_beep,         HELPERS_BEEP, 0, nullptr},
+        {row(HELPERS_FINGER_LINES),      0, " ",    F6,    cmd_toggle_finger_lines, 0, 0, nullptr},
+        {row(HELPERS_WORD_WRAP),         0, "\xFB", F7,    cmd_toggle_word_wrap,    0, 0, nullptr},
+        {row(HELPERS_RESET),             0, " ",    F8,    cmd_reset_helpers,       HELPERS_BEEP, HELPERS_WORD_WRAP, nullptr},
+        {row(HELPERS_DRILL_COUNT),       0, " ",    F9,    cmd_drill_count,         0, 0, nullptr},
+        {row(HELPERS_BACK),              0, " ",    LEFT,  cmd_back_to_advanced,    0, 0, nullptr},
+        {row(HELPERS_MAIN_MENU),         0, " ",    RIGHT, cmd_helpers_to_main,     0, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 3, 11, nullptr, {
-        { 1, 0, "\xFB a s d f  j k l ;      ", NONE, nullptr,         1, 0, "asdfjkl;"},
-        { 2, 0, "\xFB", NONE, nullptr,         1, 0, " "},
-        { 3, 0, "                        ", NONE,    nullptr,         0, 0, nullptr},
-        { 4, 0, " ", NONE,    cmd_quick_help,  SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
-        { 5, 0, "  e i   ( + Enter Key)  ", NONE,    nullptr,        STATE_OFF, 0, "ei\n"},
-        { 6, 0, "  r u                   ", NONE,    nullptr,        STATE_OFF, 0, "ru"},
-        { 7, 0, "  g h                   ", NONE,    nullptr,        STATE_OFF, 0, "gh"},
-        { 8, 0, "  t y                   ", NONE,    nullptr,        STATE_OFF, 0, "ty"},
-        { 9, 0, "  q w o p               ", NONE,    nullptr,        STATE_OFF, 0, "qwop"},
-        {10, 0, "  c v n                 ", NONE,    nullptr,        STATE_OFF, 0, "cvn"},
-        {11, 0, "  z x b m               ", NONE,    nullptr,        STATE_OFF, 0, "zxbm"},
-        {12, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+    {NO_WINDOW, 0, 0, LETTERS_QUICK_HELP, LETTERS_EXIT, nullptr, {
+        {row(LETTERS_HOME_KEYS),       0, "\xFB a s d f  j k l ;      ", NONE, nullptr, 1, 0, "asdfjkl;"},
+        {row(LETTERS_SPACE_BAR),       0, "\xFB",                       NONE, nullptr, 1, 0, " "},
+        {row(LETTERS_GAP),             0, "                        ",   NONE, nullptr, 0, 0, nullptr},
+        {row(LETTERS_QUICK_HELP),      0, " ",                          NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
+        {row(LETTERS_FIRST_GROUP),     0, "  e i   ( + Enter Key)  ",   NONE, nullptr, STATE_OFF, 0, "ei\n"},
+        {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ",   NONE, nullptr, STATE_OFF, 0, "ru"},
+        {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ",   NONE, nullptr, STATE_OFF, 0, "gh"},
+        {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ",   NONE, nullptr, STATE_OFF, 0, "ty"},
+        {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ",   NONE, nullptr, STATE_OFF, 0, "qwop"},
+        {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ",   NONE, nullptr, STATE_OFF, 0, "cvn"},
+        {row(LETTERS_LAST_GROUP),      0, "  z x b m               ",   NONE, nullptr, STATE_OFF, 0, "zxbm"},
+        {row(LETTERS_EXIT),            0, " ",                          NONE, nullptr, STATE_EXIT, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 6, nullptr, {
-        { 1, 0, " ", NONE,    cmd_quick_help,  SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
-        { 2, 0, "\xFB", NONE, nullptr,        STATE_NONE, 0, nullptr},
-        { 3, 0, "  4  5  6  7            ", NONE,    nullptr,        STATE_OFF, 0, "4567"},
-        { 4, 0, "  3  8                  ", NONE,    nullptr,        STATE_OFF, 0, "38"},
-        { 5, 0, "  2  9                  ", NONE,    nullptr,        STATE_OFF, 0, "29"},
-        { 6, 0, "  1  0                  ", NONE,    nullptr,        STATE_OFF, 0, "10"},
-        { 7, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+    {NO_WINDOW, 0, 0, NUMBERS_QUICK_HELP, NUMBERS_EXIT, nullptr, {
+        {row(NUMBERS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
+        {row(NUMBERS_NONE),            0, "\xFB",                     NONE, nullptr, STATE_NONE, 0, nullptr},
+        {row(NUMBERS_FIRST_GROUP),     0, "  4  5  6  7            ", NONE, nullptr, STATE_OFF, 0, "4567"},
+        {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, STATE_OFF, 0, "38"},
+        {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, STATE_OFF, 0, "29"},
+        {row(NUMBERS_LAST_GROUP),      0, "  1  0                  ", NONE, nullptr, STATE_OFF, 0, "10"},
+        {row(NUMBERS_EXIT),            0, " ",                        NONE, nullptr, STATE_EXIT, 0, nullptr},
         END}},
 
-    {NO_WINDOW, 0, 0, 0, 10, nullptr, {
-        { 1, 0, " ", NONE,    cmd_quick_help,  SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
-        { 2, 0, "\xFB", NONE, nullptr,        STATE_NONE, 0, nullptr},
-        { 3, 0, "  A S D F J K L         ", NONE,    nullptr,        STATE_OFF, 0, "ASDFJKL"},
-        { 4, 0, "  E I                   ", NONE,    nullptr,        STATE_OFF, 0, "EI"},
-        { 5, 0, "  R U                   ", NONE,    nullptr,        STATE_OFF, 0, "RU"},
-        { 6, 0, "  G H                   ", NONE,    nullptr,        STATE_OFF, 0, "GH"},
-        { 7, 0, "  T Y                   ", NONE,    nullptr,        STATE_OFF, 0, "TY"},
-        { 8, 0, "  Q W O P               ", NONE,    nullptr,        STATE_OFF, 0, "QWOP"},
-        { 9, 0, "  C V N                 ", NONE,    nullptr,        STATE_OFF, 0, "CVN"},
-        {10, 0, "  Z X B M               ", NONE,    nullptr,        STATE_OFF, 0, "ZXBM"},
-        {11, 0, " ", NONE,    nullptr,        STATE_EXIT, 0, nullptr},
+    {NO_WINDOW, 0, 0, CAPITALS_QUICK_HELP, CAPITALS_EXIT, nullptr, {
+        {row(CAPITALS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
+        {row(CAPITALS_NONE),            0, "\xFB",                     NONE, nullptr, STATE_NONE, 0, nullptr},
+        {row(CAPITALS_FIRST_GROUP),     0, "  A S D F J K L         ", NONE, nullptr, STATE_OFF, 0, "ASDFJKL"},
+        {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, STATE_OFF, 0, "EI"},
+        {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, STATE_OFF, 0, "RU"},
+        {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, STATE_OFF, 0, "GH"},
+        {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, STATE_OFF, 0, "TY"},
+        {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, STATE_OFF, 0, "QWOP"},
+        {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, STATE_OFF, 0, "CVN"},
+        {row(CAPITALS_LAST_GROUP),      0, "  Z X B M               ", NONE, nullptr, STATE_OFF, 0, "ZXBM"},
+        {row(CAPITALS_EXIT),            0, " ",                        NONE, nullptr, STATE_EXIT, 0, nullptr},
         END}},
 };
+
+// Each item sits at the index its name gives (its row is the index plus
+// one), the list ends after the last name, and the reachable items run from
+// the slot's first to its last.
+constexpr bool in_place(int slot, int count) {
+    const MenuSlot& s = TABLES_AT_START[slot];
+    for (int i = 0; i < count; ++i)
+        if (s.items[i].row != row(i)) return false;
+    return s.items[count].row == MENU_END_ROW && s.last < count;
+}
+static_assert(in_place(MENU_MAIN, MAIN_ITEM_COUNT));
+static_assert(in_place(MENU_BEGINNER, BEGINNER_ITEM_COUNT));
+static_assert(in_place(MENU_INTERMEDIATE, INTERMEDIATE_ITEM_COUNT));
+static_assert(in_place(MENU_ADVANCED, ADVANCED_ITEM_COUNT));
+static_assert(in_place(MENU_HELPERS, HELPERS_ITEM_COUNT));
+static_assert(in_place(SLOT_LETTERS, LETTERS_ITEM_COUNT));
+static_assert(in_place(SLOT_NUMBERS, NUMBERS_ITEM_COUNT));
+static_assert(in_place(SLOT_CAPITALS, CAPITALS_ITEM_COUNT));
+
+MenuSlot MenuTable[MENU_SLOTS];
 // clang-format on
 
 namespace {
 
-// The tables as they stand before any handler wrote to them, copied once
-// before the program runs.
-struct TablesAtStart {
-    MenuSlot slots[MENU_SLOTS];
-    TablesAtStart() { std::memcpy(static_cast<void*>(slots), MenuTable, sizeof slots); }
+// The writable tables take their start values before the program runs.
+struct TablesFilled {
+    TablesFilled() {
+        std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);
+    }
 };
-const TablesAtStart AtStart;
+const TablesFilled Filled;
 
 } // namespace
 
@@ -192,12 +218,15 @@ const int MENU_WORDING[][3] = {
 };
 // slot, item, label: the check-list items that add no keys
 const int LIST_WORDING[][3] = {
-    {SLOT_LETTERS,  1, W_LIST_SPACE_BAR},  {SLOT_LETTERS,   3, W_LIST_QUICK_HELP},
-    {SLOT_LETTERS, 11, W_LIST_EXIT},
-    {SLOT_NUMBERS,  0, W_LIST_QUICK_HELP}, {SLOT_NUMBERS,   1, W_LIST_NO_NUMBERS},
-    {SLOT_NUMBERS,  6, W_LIST_EXIT},
-    {SLOT_CAPITALS, 0, W_LIST_QUICK_HELP}, {SLOT_CAPITALS,  1, W_LIST_NO_CAPITALS},
-    {SLOT_CAPITALS, 10, W_LIST_EXIT},
+    {SLOT_LETTERS,  LETTERS_SPACE_BAR,   W_LIST_SPACE_BAR},
+    {SLOT_LETTERS,  LETTERS_QUICK_HELP,  W_LIST_QUICK_HELP},
+    {SLOT_LETTERS,  LETTERS_EXIT,        W_LIST_EXIT},
+    {SLOT_NUMBERS,  NUMBERS_QUICK_HELP,  W_LIST_QUICK_HELP},
+    {SLOT_NUMBERS,  NUMBERS_NONE,        W_LIST_NO_NUMBERS},
+    {SLOT_NUMBERS,  NUMBERS_EXIT,        W_LIST_EXIT},
+    {SLOT_CAPITALS, CAPITALS_QUICK_HELP, W_LIST_QUICK_HELP},
+    {SLOT_CAPITALS, CAPITALS_NONE,       W_LIST_NO_CAPITALS},
+    {SLOT_CAPITALS, CAPITALS_EXIT,       W_LIST_EXIT},
 };
 // clang-format on
 constexpr int LIST_LABEL_WIDTH = 24; // the check mark and 23 characters
@@ -216,7 +245,7 @@ void put_label_text(MenuItem& item, const char* text, int width) {
 } // namespace
 
 void menu_tables_reset() {
-    std::memcpy(static_cast<void*>(MenuTable), AtStart.slots, sizeof MenuTable);
+    std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);
     const std::string keys = wording_home_keys();
     for (int menu = MENU_MAIN; menu <= MENU_HELPERS; ++menu) {
         MenuSlot& slot = MenuTable[menu];
