@@ -370,22 +370,25 @@ TEST(PresentPolicy, TheCursorShowsAtOnceWhereItMovesThenBlinks) {
 }
 
 // A cursor the hosts would not draw wakes no present: parked off the screen,
-// or a shape that hides it. Only the visible one blinks.
+// a shape that hides it, or graphics mode, which has none. Only the visible
+// one blinks.
 TEST(PresentPolicy, AHiddenCursorWakesNoPresents) {
     // clang-format off
-    // shape start, end, row, column, phase changes in 1.07 s
-    const struct { int start, end, row, col; uint64_t blinks; } cases[] = {
-        {6,      7,  0,  0, 4},
-        {0,     13, 24, 79, 4},
-        {7,      6,  0,  0, 0}, // start after end
-        {32 | 6, 7,  0,  0, 0}, // the hidden bit
-        {6,      7, 25, 80, 0}, // parked
+    // video mode, shape start, end, row, column, phase changes in 1.07 s
+    const struct { int mode, start, end, row, col; uint64_t blinks; } cases[] = {
+        {3, 6,      7,  0,  0, 4},
+        {3, 0,     13, 24, 79, 4},
+        {3, 7,      6,  0,  0, 0}, // start after end
+        {3, 32 | 6, 7,  0,  0, 0}, // the hidden bit
+        {3, 6,      7, 25, 80, 0}, // parked
+        {4, 6,      7,  0,  0, 0}, // graphics mode
     };
     // clang-format on
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.start << ".." << c.end << " at " << c.row << "," << c.col);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.start << ".." << c.end
+                                        << " at " << c.row << "," << c.col);
         headless::reset();
+        if (c.mode != VIDEO_MODE_TEXT) gfx_set_video_mode(c.mode);
         Pc.cursor_start = c.start;
         Pc.cursor_end = c.end;
         Pc.bda[BDA_CURSOR_POS] = static_cast<uint8_t>(c.col);
