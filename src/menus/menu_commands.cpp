@@ -81,27 +81,9 @@ int cmd_show_helpers(int, int) {
     return 0;
 }
 
-int cmd_back_to_main(int, int) {
-    menu_close(MENU_BEGINNER);
-    CurrentMenu = MENU_MAIN;
-    return 0;
-}
-
-int cmd_back_to_beginner(int, int) {
-    menu_close(MENU_INTERMEDIATE);
-    CurrentMenu = MENU_BEGINNER;
-    return 0;
-}
-
-int cmd_back_to_intermediate(int, int) {
-    menu_close(MENU_ADVANCED);
-    CurrentMenu = MENU_INTERMEDIATE;
-    return 0;
-}
-
-int cmd_back_to_advanced(int, int) {
-    menu_close(MENU_HELPERS);
-    CurrentMenu = MENU_ADVANCED;
+int cmd_back_to(int menu, int previous) {
+    menu_close(menu);
+    CurrentMenu = previous;
     return 0;
 }
 

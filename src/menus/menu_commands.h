@@ -15,16 +15,15 @@ int cmd_begin_typing(int unused, int also_unused);
 // lesson chosen is put aside. MENU_LEAVE.
 int cmd_quick_help(int slot, int topic);
 
-// The show handlers open the next menu over this one; the back handlers
-// close this one and show the one before.
+// The show handlers open the next menu over this one. The back handler
+// closes `menu`, the one it is called from, and shows `previous`; the tables
+// give both. KEYBOARD HELPERS goes on to the MAIN MENU, closing every menu
+// between.
 int cmd_show_beginner(int unused, int also_unused);
 int cmd_show_intermediate(int unused, int also_unused);
 int cmd_show_advanced(int unused, int also_unused);
 int cmd_show_helpers(int unused, int also_unused);
-int cmd_back_to_main(int unused, int also_unused);
-int cmd_back_to_beginner(int unused, int also_unused);
-int cmd_back_to_intermediate(int unused, int also_unused);
-int cmd_back_to_advanced(int unused, int also_unused);
+int cmd_back_to(int menu, int previous);
 int cmd_helpers_to_main(int unused, int also_unused);
 
 // SkillLevel and its mark in the MAIN MENU, and the DrillCount that goes with it.

@@ -90,7 +90,7 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
         {row(BEGINNER_CAPITALS_ONLY), 0, " ",    F7,    sel_capitals_only,     BEGINNER_CAPITALS_ONLY, 0, nullptr},
         {row(BEGINNER_DO_IT_ALL),     0, " ",    F8,    sel_do_it_all,         BEGINNER_DO_IT_ALL, 0, nullptr},
         {row(BEGINNER_CHOOSE_OWN),    0, " ",    F9,    sel_choose_own,        BEGINNER_CHOOSE_OWN, 0, nullptr},
-        {row(BEGINNER_BACK),          0, " ",    LEFT,  cmd_back_to_main,      0, 0, nullptr},
+        {row(BEGINNER_BACK),          0, " ",    LEFT,  cmd_back_to,           MENU_BEGINNER, MENU_MAIN, nullptr},
         {row(BEGINNER_NEXT_MENU),     0, " ",    RIGHT, cmd_show_intermediate, 0, 0, nullptr},
         END}},
 
@@ -102,7 +102,7 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
         {row(INTERMEDIATE_WORDS_5),      0, " ", F4,    cmd_word_exercise,    INTERMEDIATE_WORDS_5, 34, nullptr},
         {row(INTERMEDIATE_MORE_WORDS),   0, " ", F5,    cmd_word_exercise,    INTERMEDIATE_MORE_WORDS, 35, nullptr},
         {row(INTERMEDIATE_PHRASES),      0, " ", F6,    cmd_word_exercise,    INTERMEDIATE_PHRASES, 36, nullptr},
-        {row(INTERMEDIATE_BACK),         0, " ", LEFT,  cmd_back_to_beginner, 0, 0, nullptr},
+        {row(INTERMEDIATE_BACK),         0, " ", LEFT,  cmd_back_to,          MENU_INTERMEDIATE, MENU_BEGINNER, nullptr},
         {row(INTERMEDIATE_NEXT_MENU),    0, " ", RIGHT, cmd_show_advanced,    0, 0, nullptr},
         END}},
 
@@ -113,7 +113,7 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
         {row(ADVANCED_HARD_SENTENCES),   0, " ", F3,    cmd_text_exercise,        ADVANCED_HARD_SENTENCES, 43, nullptr},
         {row(ADVANCED_SHORT_PARAGRAPHS), 0, " ", F4,    cmd_text_exercise,        ADVANCED_SHORT_PARAGRAPHS, 44, nullptr},
         {row(ADVANCED_OWN_TEXT),         0, " ", F5,    cmd_own_text,             ADVANCED_OWN_TEXT, 0, nullptr},
-        {row(ADVANCED_BACK),             0, " ", LEFT,  cmd_back_to_intermediate, 0, 0, nullptr},
+        {row(ADVANCED_BACK),             0, " ", LEFT,  cmd_back_to,              MENU_ADVANCED, MENU_INTERMEDIATE, nullptr},
         {row(ADVANCED_NEXT_MENU),        0, " ", RIGHT, cmd_show_helpers,         0, 0, nullptr},
         END}},
 
@@ -128,7 +128,7 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
         {row(HELPERS_WORD_WRAP),         0, "\xFB", F7,    cmd_toggle_word_wrap,    0, 0, nullptr},
         {row(HELPERS_RESET),             0, " ",    F8,    cmd_reset_helpers,       HELPERS_BEEP, HELPERS_WORD_WRAP, nullptr},
         {row(HELPERS_DRILL_COUNT),       0, " ",    F9,    cmd_drill_count,         0, 0, nullptr},
-        {row(HELPERS_BACK),              0, " ",    LEFT,  cmd_back_to_advanced,    0, 0, nullptr},
+        {row(HELPERS_BACK),              0, " ",    LEFT,  cmd_back_to,             MENU_HELPERS, MENU_ADVANCED, nullptr},
         {row(HELPERS_MAIN_MENU),         0, " ",    RIGHT, cmd_helpers_to_main,     0, 0, nullptr},
         END}},
 
@@ -189,6 +189,18 @@ static_assert(in_place(MENU_HELPERS, HELPERS_ITEM_COUNT));
 static_assert(in_place(SLOT_LETTERS, LETTERS_ITEM_COUNT));
 static_assert(in_place(SLOT_NUMBERS, NUMBERS_ITEM_COUNT));
 static_assert(in_place(SLOT_CAPITALS, CAPITALS_ITEM_COUNT));
+
+// The back item of each menu after the main one closes it and shows the one
+// before.
+constexpr bool goes_back(int menu, int item) {
+    const MenuItem& back = TABLES_AT_START[menu].items[item];
+    return back.handler == cmd_back_to && back.first == menu && back.second == menu - 1 &&
+           back.hot_key == LEFT;
+}
+static_assert(goes_back(MENU_BEGINNER, BEGINNER_BACK));
+static_assert(goes_back(MENU_INTERMEDIATE, INTERMEDIATE_BACK));
+static_assert(goes_back(MENU_ADVANCED, ADVANCED_BACK));
+static_assert(goes_back(MENU_HELPERS, HELPERS_BACK));
 
 MenuSlot MenuTable[MENU_SLOTS];
 // clang-format on
