@@ -46,9 +46,9 @@ def site_files(site):
     return sizes
 
 
-def renderers(profile):
-    """The pids of the renderer processes of the browser using `profile`
-    (Chromium rewrites its processes' titles: the arguments are one string)."""
+def processes(profile):
+    """The pids of every process of the browser using `profile` (Chromium
+    rewrites its processes' titles: the arguments are one string)."""
     found = []
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -58,8 +58,7 @@ def renderers(profile):
                 title = f.read().replace(b"\0", b" ")
         except OSError:
             continue
-        if b"--type=renderer" in title and profile.encode() in title and \
-                b"--top-chrome-webui" not in title:
+        if profile.encode() in title:
             found.append(int(pid))
     return found
 
@@ -83,14 +82,27 @@ def cpu_and_switches(pids):
     return cpu, switches
 
 
-def idle(browser, seconds=IDLE_SECONDS):
-    pids = renderers(browser.profile)
+def idle(browser, blank, seconds=IDLE_SECONDS):
+    """Per cent of a core and wake-ups a second of `browser` beyond those of
+    `blank` (a Chromium showing a blank page) over the same seconds; and the
+    blank one's own."""
+    pids, blank_pids = processes(browser.profile), processes(blank.profile)
     cpu0, sw0 = cpu_and_switches(pids)
+    bcpu0, bsw0 = cpu_and_switches(blank_pids)
     t0 = time.monotonic()
     time.sleep(seconds)
     cpu1, sw1 = cpu_and_switches(pids)
+    bcpu1, bsw1 = cpu_and_switches(blank_pids)
     elapsed = time.monotonic() - t0
-    return 100.0 * (cpu1 - cpu0) / elapsed, (sw1 - sw0) / elapsed
+    return (100.0 * ((cpu1 - cpu0) - (bcpu1 - bcpu0)) / elapsed,
+            ((sw1 - sw0) - (bsw1 - bsw0)) / elapsed,
+            100.0 * (bcpu1 - bcpu0) / elapsed, (bsw1 - bsw0) / elapsed)
+
+
+def idle_row(what, goal, figures):
+    cpu, wakes, blank_cpu, blank_wakes = figures
+    return (what, goal, "%.2f %% of one core, %.1f wake-ups a second beyond the blank page's "
+            "(%.2f %%, %.1f)" % (cpu, wakes, blank_cpu, blank_wakes))
 
 
 def to_the_menus(page, browser):
@@ -113,6 +125,7 @@ def main():
 
     site = Site(site_dir)
     browser = Browser()
+    blank = None
     try:
         browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         firsts = []
@@ -133,19 +146,17 @@ def main():
         # The rest in a browser of its own, with no pages of those loads left.
         browser.close()
         browser = Browser()
+        blank = Browser()
+        blank.driver.get("about:blank")
         page = Page(browser, site.url, home)
         page.wait_for("Press any key...")
-        cpu, wakes = idle(browser)
-        rows.append(("renderer process on the title screen (a wait with a deadline), %d s"
-                     % IDLE_SECONDS, "near zero",
-                     "%.2f %% of one core, %.1f wake-ups a second" % (cpu, wakes)))
+        rows.append(idle_row("Chromium on the title screen (a wait with a deadline), %d s"
+                             % IDLE_SECONDS, "near zero", idle(browser, blank)))
 
         to_the_menus(page, browser)
         time.sleep(6)  # the page's audio, started by the first key, has gone to sleep
-        cpu, wakes = idle(browser)
-        rows.append(("renderer process while the menus wait, %d s" % IDLE_SECONDS,
-                     "near zero (no timer faster than the cursor blink)",
-                     "%.2f %% of one core, %.1f wake-ups a second" % (cpu, wakes)))
+        rows.append(idle_row("Chromium while the menus wait, %d s" % IDLE_SECONDS,
+                             "nothing measurable", idle(browser, blank)))
 
         browser.script(WATCH_PRESENTS)
         for i in range(KEYS):
@@ -162,13 +173,13 @@ def main():
         browser.keys(Keys.F10)
         page.wait_for("GET READY!", graphics=True)
         time.sleep(5)
-        cpu, wakes = idle(browser)
-        rows.append(("renderer process in a drill whose key blinks (sound on), %d s"
-                     % IDLE_SECONDS, "", "%.2f %% of one core, %.1f wake-ups a second"
-                     % (cpu, wakes)))
+        rows.append(idle_row("Chromium in a drill whose key blinks (sound on), %d s"
+                             % IDLE_SECONDS, "at most 2 % of one core", idle(browser, blank)))
         version = browser.driver.capabilities.get("browserVersion", "?")
     finally:
         browser.close()
+        if blank:
+            blank.close()
         site.close()
 
     print("headless Chromium %s, %d cores, Linux %s" % (version, os.cpu_count(), os.uname().release))

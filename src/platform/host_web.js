@@ -56,7 +56,12 @@ mergeInto(LibraryManager.library, {
     // The square wave of the program's speaker, played in blocks on the
     // page's thread from the program's own samples (web_audio_fill). Browsers
     // allow sound only after a user's gesture: it starts with the first key.
-    var AUDIO_BLOCK = 1024;
+    // Large blocks at the browser's 'playback' latency: a drill sounds its
+    // cue every blink, so the audio runs all through it, and each block
+    // wakes the page and the browser's audio service; at 1024 samples and the
+    // interactive latency that alone cost ~4 % of a core and ~250 wake-ups a
+    // second in Chromium. The tones stay in step (heardMs), ~0.1 s later.
+    var AUDIO_BLOCK = 4096;
     var AUDIO_QUIET_MS = 3000; // then the audio sleeps until the next tone
     h.suspendLater = function() {
       if (h.suspendTimer) clearTimeout(h.suspendTimer);
@@ -91,7 +96,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       try {
-        var audio = new Context();
+        var audio = new Context({latencyHint: 'playback'});
         var node = audio.createScriptProcessor(AUDIO_BLOCK, 0, 1);
         node.onaudioprocess = function(e) {
           var out = e.outputBuffer.getChannelData(0);
@@ -291,7 +296,10 @@ mergeInto(LibraryManager.library, {
       if (h.suspendTimer) clearTimeout(h.suspendTimer);
       h.suspendTimer = 0;
       if (h.audio.state === 'suspended') h.audio.resume();
-    } else {
+    } else if (!h.suspendTimer && h.audio.state === 'running') {
+      // The program sets the speaker off again and again (every tick of a
+      // drill): the count to the audio's sleep starts only once, or it never
+      // ends and the audio renders silence all the time.
       h.suspendLater();
     }
     return 1;
