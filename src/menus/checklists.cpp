@@ -58,7 +58,7 @@ std::string checked_groups(int slot, int from) {
     std::string chars;
     for (int i = from; i < MENU_ITEMS && !is_end(MenuTable[slot].items[i]); ++i) {
         const MenuItem& it = MenuTable[slot].items[i];
-        if (menu_checked(slot, i) && it.description != nullptr) chars += it.description;
+        if (menu_checked(slot, i) && it.characters != nullptr) chars += it.characters;
     }
     return chars;
 }
@@ -131,7 +131,7 @@ const int* letter_group_sizes() {
     static bool read = false;
     if (!read) {
         for (int g = 0; g < LETTER_GROUPS; ++g) {
-            const char* group = MenuTable[SLOT_LETTERS].items[LETTERS_FIRST_GROUP + g].description;
+            const char* group = MenuTable[SLOT_LETTERS].items[LETTERS_FIRST_GROUP + g].characters;
             sizes[g] = group ? static_cast<int>(std::strlen(group)) : 0;
         }
         read = true;
@@ -207,7 +207,7 @@ void checklist_groups_from_keyboard() {
     HomeKeys = letters.substr(0, home_length - 1);
 
     MenuSlot& letter_list = MenuTable[SLOT_LETTERS];
-    letter_list.items[LETTERS_HOME_KEYS].description = HomeKeys.c_str();
+    letter_list.items[LETTERS_HOME_KEYS].characters = HomeKeys.c_str();
     put_label(SLOT_LETTERS, LETTERS_HOME_KEYS, HomeKeys, "", HOME_KEYS_LEFT_HAND);
 
     // The letter groups, and how many capitals each of them has.
@@ -222,7 +222,7 @@ void checklist_groups_from_keyboard() {
         for (char c : group) capital_counts[g + 1] += has_capital(c, capitals) ? 1 : 0;
         LetterGroups[g] = group_characters(group);
         MenuItem& item = letter_list.items[LETTERS_FIRST_GROUP + g];
-        item.description = LetterGroups[g].c_str();
+        item.characters = LetterGroups[g].c_str();
         const bool enter = group.find(ENTER_IN_LISTS) != std::string::npos;
         put_label(SLOT_LETTERS, LETTERS_FIRST_GROUP + g, group_label(group),
                   enter ? wording(W_LIST_ENTER_KEY) : "");
@@ -234,7 +234,7 @@ void checklist_groups_from_keyboard() {
         if (g == CAPITAL_GROUPS - 1) size = capitals.size() - std::min(at, capitals.size());
         CapitalGroups[g] = at < capitals.size() ? capitals.substr(at, size) : std::string();
         at += CapitalGroups[g].size();
-        MenuTable[SLOT_CAPITALS].items[CAPITALS_FIRST_GROUP + g].description =
+        MenuTable[SLOT_CAPITALS].items[CAPITALS_FIRST_GROUP + g].characters =
             CapitalGroups[g].c_str();
         put_label(SLOT_CAPITALS, CAPITALS_FIRST_GROUP + g, CapitalGroups[g], "");
     }
@@ -278,7 +278,7 @@ int checklist_run(int slot, const MenuPlacementRecord& placement) {
         if (scan == SCAN_ENTER) {
             const MenuItem& it = s.items[ListItem];
             if (it.handler != nullptr) return MENU_HELP_ASKED;
-            if (it.first == STATE_EXIT) return 0;
+            if (it.state == STATE_EXIT) return 0;
             checklist_toggle(slot);
             scan = SCAN_DOWN;
         }
@@ -293,17 +293,17 @@ void checklist_toggle(int slot) {
     MenuItem& item = s.items[ListItem];
     if (is_end(item)) return;
 
-    if (slot != SLOT_LETTERS && item.first == STATE_NONE) {
+    if (slot != SLOT_LETTERS && item.state == STATE_NONE) {
         // The none item clears every group below it.
         put_mark(slot, ListItem, 1);
-        for (int i = ListItem + 1; i < MENU_ITEMS && s.items[i].first < STATE_EXIT; ++i) {
+        for (int i = ListItem + 1; i < MENU_ITEMS && s.items[i].state < STATE_EXIT; ++i) {
             put_mark(slot, i, 0);
-            s.items[i].first = STATE_OFF;
+            s.items[i].state = STATE_OFF;
         }
         return;
     }
-    item.first = ~item.first; // -1 and 0 trade places
-    put_mark(slot, ListItem, item.first == STATE_ON ? 1 : 0);
+    item.state = ~item.state; // -1 and 0 trade places
+    put_mark(slot, ListItem, item.state == STATE_ON ? 1 : 0);
     if (slot == SLOT_LETTERS) return;
 
     // The none item is checked exactly when no group is.

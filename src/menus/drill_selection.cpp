@@ -36,7 +36,7 @@ const char* capital_list() {
 // A check-list item back to "switched off": blank mark, state -1.
 void checklist_item_off(int slot, int item) {
     menu_mark(slot, item, 0);
-    MenuTable[slot].items[item].first = STATE_OFF;
+    MenuTable[slot].items[item].state = STATE_OFF;
 }
 
 } // namespace

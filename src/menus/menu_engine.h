@@ -35,9 +35,13 @@ struct MenuItem {
     char label[MENU_LABEL_ROOM]; // first character: the check-mark column
     uint16_t hot_key;            // scan code choosing the item at once; 0 none
     MenuHandler handler;         // null where the item has none
-    int first;                   // first argument; in check-lists the item state
-    int second;                  // second argument
-    const char* description;     // description line; in check-lists the item's characters
+    int first;                   // the handler's first argument
+    int second;                  // its second argument
+    const char* description;     // the description line; menus only
+    // Check-lists only: the item's state (STATE_..., checklists.h) and the
+    // characters its group adds to the drill.
+    int state = 0;
+    const char* characters = nullptr;
 };
 
 struct MenuSlot {

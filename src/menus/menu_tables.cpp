@@ -31,7 +31,7 @@ constexpr uint8_t row(int item) {
 }
 
 // The entry after the last item of a list.
-constexpr MenuItem END = {MENU_END_ROW, 0, "", NONE, nullptr, 0, 0, nullptr};
+constexpr MenuItem END = {MENU_END_ROW, 0, "", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr};
 
 } // namespace
 
@@ -55,11 +55,11 @@ const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
     { 3, 26, 24, 16},
 };
 
-// Slot: window, created, current, first, last, title, items. Each item:
-// row (from the item's name), column, label (first character: the check mark), hot key, handler,
-// first argument, second argument, description. In the check-lists (slots 6
-// to 8) the first argument is the item state and the description holds the
-// characters the item adds to the drill; "\n" there stands for the Enter key.
+// Slot: window, created, current, first, last, title, items. Each item: row
+// (from the item's name), column, label (first character: the check mark),
+// hot key, handler, first argument, second argument, description; in the
+// check-lists (slots 6 to 8) also the item state and the characters the item
+// adds to the drill ("\n" there stands for the Enter key).
 // The menus' titles, labels and descriptions, and the check-lists' titles
 // and the labels of their items that add no keys, are the wording's.
 constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
@@ -133,42 +133,42 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
         END}},
 
     {NO_WINDOW, 0, 0, LETTERS_QUICK_HELP, LETTERS_EXIT, nullptr, {
-        {row(LETTERS_HOME_KEYS),       0, "\xFB a s d f  j k l ;      ", NONE, nullptr, 1, 0, "asdfjkl;"},
-        {row(LETTERS_SPACE_BAR),       0, "\xFB",                       NONE, nullptr, 1, 0, " "},
-        {row(LETTERS_GAP),             0, "                        ",   NONE, nullptr, 0, 0, nullptr},
-        {row(LETTERS_QUICK_HELP),      0, " ",                          NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr},
-        {row(LETTERS_FIRST_GROUP),     0, "  e i   ( + Enter Key)  ",   NONE, nullptr, STATE_OFF, 0, "ei\n"},
-        {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ",   NONE, nullptr, STATE_OFF, 0, "ru"},
-        {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ",   NONE, nullptr, STATE_OFF, 0, "gh"},
-        {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ",   NONE, nullptr, STATE_OFF, 0, "ty"},
-        {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ",   NONE, nullptr, STATE_OFF, 0, "qwop"},
-        {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ",   NONE, nullptr, STATE_OFF, 0, "cvn"},
-        {row(LETTERS_LAST_GROUP),      0, "  z x b m               ",   NONE, nullptr, STATE_OFF, 0, "zxbm"},
-        {row(LETTERS_EXIT),            0, " ",                          NONE, nullptr, STATE_EXIT, 0, nullptr},
+        {row(LETTERS_HOME_KEYS),       0, "\xFB a s d f  j k l ;      ", NONE, nullptr, 0, 0, nullptr, STATE_FIXED, "asdfjkl;"},
+        {row(LETTERS_SPACE_BAR),       0, "\xFB",                       NONE, nullptr, 0, 0, nullptr, STATE_FIXED, " "},
+        {row(LETTERS_GAP),             0, "                        ",   NONE, nullptr, 0, 0, nullptr, STATE_FIXED, nullptr},
+        {row(LETTERS_QUICK_HELP),      0, " ",                          NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr, STATE_FIXED, nullptr},
+        {row(LETTERS_FIRST_GROUP),     0, "  e i   ( + Enter Key)  ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ei\n"},
+        {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ru"},
+        {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "gh"},
+        {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ty"},
+        {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "qwop"},
+        {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "cvn"},
+        {row(LETTERS_LAST_GROUP),      0, "  z x b m               ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "zxbm"},
+        {row(LETTERS_EXIT),            0, " ",                          NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
         END}},
 
     {NO_WINDOW, 0, 0, NUMBERS_QUICK_HELP, NUMBERS_EXIT, nullptr, {
-        {row(NUMBERS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr},
-        {row(NUMBERS_NONE),            0, "\xFB",                     NONE, nullptr, STATE_NONE, 0, nullptr},
-        {row(NUMBERS_FIRST_GROUP),     0, "  4  5  6  7            ", NONE, nullptr, STATE_OFF, 0, "4567"},
-        {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, STATE_OFF, 0, "38"},
-        {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, STATE_OFF, 0, "29"},
-        {row(NUMBERS_LAST_GROUP),      0, "  1  0                  ", NONE, nullptr, STATE_OFF, 0, "10"},
-        {row(NUMBERS_EXIT),            0, " ",                        NONE, nullptr, STATE_EXIT, 0, nullptr},
+        {row(NUMBERS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr, STATE_FIXED, nullptr},
+        {row(NUMBERS_NONE),            0, "\xFB",                     NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
+        {row(NUMBERS_FIRST_GROUP),     0, "  4  5  6  7            ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "4567"},
+        {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "38"},
+        {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "29"},
+        {row(NUMBERS_LAST_GROUP),      0, "  1  0                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "10"},
+        {row(NUMBERS_EXIT),            0, " ",                        NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
         END}},
 
     {NO_WINDOW, 0, 0, CAPITALS_QUICK_HELP, CAPITALS_EXIT, nullptr, {
-        {row(CAPITALS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr},
-        {row(CAPITALS_NONE),            0, "\xFB",                     NONE, nullptr, STATE_NONE, 0, nullptr},
-        {row(CAPITALS_FIRST_GROUP),     0, "  A S D F J K L         ", NONE, nullptr, STATE_OFF, 0, "ASDFJKL"},
-        {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, STATE_OFF, 0, "EI"},
-        {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, STATE_OFF, 0, "RU"},
-        {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, STATE_OFF, 0, "GH"},
-        {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, STATE_OFF, 0, "TY"},
-        {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, STATE_OFF, 0, "QWOP"},
-        {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, STATE_OFF, 0, "CVN"},
-        {row(CAPITALS_LAST_GROUP),      0, "  Z X B M               ", NONE, nullptr, STATE_OFF, 0, "ZXBM"},
-        {row(CAPITALS_EXIT),            0, " ",                        NONE, nullptr, STATE_EXIT, 0, nullptr},
+        {row(CAPITALS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr, STATE_FIXED, nullptr},
+        {row(CAPITALS_NONE),            0, "\xFB",                     NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
+        {row(CAPITALS_FIRST_GROUP),     0, "  A S D F J K L         ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ASDFJKL"},
+        {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "EI"},
+        {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "RU"},
+        {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "GH"},
+        {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "TY"},
+        {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "QWOP"},
+        {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "CVN"},
+        {row(CAPITALS_LAST_GROUP),      0, "  Z X B M               ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ZXBM"},
+        {row(CAPITALS_EXIT),            0, " ",                        NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
         END}},
 };
 

@@ -11,6 +11,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_items.h"
 #include "platform/host_headless.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"

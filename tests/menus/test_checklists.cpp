@@ -53,9 +53,9 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
         EXPECT_EQ(screen_marks(SLOT_NUMBERS, 1, 5), s.marks);
         EXPECT_EQ(highlighted(SLOT_NUMBERS), s.highlight);
     }
-    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[1].first, 97); // the none item keeps its state
-    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[2].first, -1);
-    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[5].first, 0);
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[NUMBERS_NONE].state, STATE_NONE); // it keeps its state
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[NUMBERS_FIRST_GROUP].state, STATE_OFF);
+    EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[NUMBERS_LAST_GROUP].state, STATE_ON);
     headless::save_png("menus-checklist-numbers");
 
     headless::keys("{Enter}"); // EXIT
@@ -207,8 +207,8 @@ void shipped_keyboard(const char* name) {
 
 struct ItemText {
     int slot, item;
-    const char* label;       // null: not looked at
-    const char* description; // null: none
+    const char* label; // null: not looked at
+    const char* text;  // a check-list item's characters, a menu item's description; null: none
 };
 
 void expect_texts(const ItemText& t) {
@@ -217,10 +217,15 @@ void expect_texts(const ItemText& t) {
     if (t.label) {
         EXPECT_STREQ(item.label, t.label);
     }
-    if (t.description) {
-        EXPECT_STREQ(item.description, t.description);
+    const bool checklist = t.slot >= SLOT_LETTERS;
+    const char* text = checklist ? item.characters : item.description;
+    if (t.text) {
+        EXPECT_STREQ(text, t.text);
     } else {
-        EXPECT_EQ(item.description, nullptr);
+        EXPECT_EQ(text, nullptr);
+    }
+    if (checklist) {
+        EXPECT_EQ(item.description, nullptr) << "a check-list item has no description";
     }
 }
 
@@ -314,7 +319,8 @@ TEST(Checklists, GroupsFollowTheKeyboardInUse) {
                      std::string(c.home_and_first_group, home_keys_length()).c_str());
         EXPECT_FALSE(menu_checked(MENU_BEGINNER, 3));
         headless::keys("{F5}{wait 200}{Down}{Down}{Enter}{Esc}"); // the first capital group
-        EXPECT_STREQ(DrillSelection.capitals, MenuTable[SLOT_CAPITALS].items[2].description);
+        EXPECT_STREQ(DrillSelection.capitals,
+                     MenuTable[SLOT_CAPITALS].items[CAPITALS_FIRST_GROUP].characters);
         headless::request_quit();
     }
 }

@@ -113,7 +113,7 @@ TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
     for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS}) {
         MenuItem& group = MenuTable[slot].items[4];
         menu_mark(slot, 4, 1);
-        group.first = 0;
+        group.state = STATE_ON;
         menu_mark(slot, 1, slot == SLOT_LETTERS); // the none items lose their mark
     }
     marks_clear(KEEP_HOME | KEEP_PUNCTUATION); // the check-lists stay
@@ -124,7 +124,7 @@ TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
     EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), "x....");
     EXPECT_EQ(marks(SLOT_CAPITALS, 1, 9), "x........");
     for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS})
-        EXPECT_EQ(MenuTable[slot].items[4].first, STATE_OFF) << slot;
+        EXPECT_EQ(MenuTable[slot].items[4].state, STATE_OFF) << slot;
 }
 
 TEST(DrillSelection, ListsFromALongKeyboardFileAreCutToTheirRoom) {
@@ -235,8 +235,8 @@ TEST(DrillSelection, EveryChoiceOfBeginnerDrillsCanBeDrilledOnEveryShippedKeyboa
         for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS}) {
             for (int item = 0; MenuTable[slot].items[item].row != MENU_END_ROW; ++item) {
                 MenuItem& it = MenuTable[slot].items[item];
-                if (it.description != nullptr) {
-                    EXPECT_NE(it.description[0], '\0') << "slot " << slot << " item " << item;
+                if (it.characters != nullptr) {
+                    EXPECT_NE(it.characters[0], '\0') << "slot " << slot << " item " << item;
                     menu_mark(slot, item, 1);
                 }
             }
