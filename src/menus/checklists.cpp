@@ -12,7 +12,7 @@
 #include <string>
 
 #include "drills/keyboard_file.h"
-#include "menus/drill_selection.h"
+#include "menus/drill_lists.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_items.h"
 #include "shared_state.h"

@@ -5,15 +5,6 @@
 
 #include "menus/menu_engine.h"
 
-// The state of a check-list item (MenuItem state).
-// clang-format off
-constexpr int STATE_ON    = 0;  // a group switched on
-constexpr int STATE_OFF   = -1; // a group switched off
-constexpr int STATE_FIXED = 1;  // no group to switch: the home keys, the space, a blank row, Quick HELP
-constexpr int STATE_NONE = 97; // NO NUMBERS, NO CAPS: clears the groups below it
-constexpr int STATE_EXIT = 99; // EXIT, and every item from it on
-// clang-format on
-
 int checklist_run(int slot, const MenuPlacementRecord& placement); // 97 help, 0 left, 99 no window
 void checklists_reset(); // no check-list shown; part of program_reset
 void checklist_toggle(int slot);

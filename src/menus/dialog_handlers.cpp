@@ -2,12 +2,13 @@
 // menus/dialog_handlers.cpp: the menu handlers that run an input dialog
 // (Choose Your Own..., Type YOUR Own Text..., Change Drill Count...) and the
 // emptying of the dialogs' texts at start-up.
+#include "menus/dialog_handlers.h"
+
 #include <cstring>
 
 #include "dialogs/character_chooser.h"
 #include "dialogs/file_dialogs.h"
-#include "menus/drill_selection.h"
-#include "menus/menu_commands.h"
+#include "menus/drill_lists.h"
 #include "menus/menu_engine.h"
 #include "shared_state.h"
 

@@ -4,7 +4,7 @@
 // keyboard helpers, leaving).
 #include "menus/menu_commands.h"
 
-#include "menus/drill_selection.h"
+#include "menus/drill_lists.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
 #include "shell/language.h"

@@ -38,8 +38,6 @@ int cmd_exit(int unused, int also_unused);
 // or the sentence layout; `item` is the menu's own item (its mark).
 int cmd_word_exercise(int item, int file_number);
 int cmd_text_exercise(int item, int file_number);
-// The file name dialog, then an exercise on the user's own text.
-int cmd_own_text(int item, int unused);
 
 // The KEYBOARD HELPERS toggles. Quiet Mode also switches the error beep,
 // whose item it is given; Reset Keyboard Helpers marks the two items on at
@@ -51,5 +49,3 @@ int cmd_toggle_beep(int beep_item, int unused);
 int cmd_toggle_finger_lines(int unused, int also_unused);
 int cmd_toggle_word_wrap(int unused, int also_unused);
 int cmd_reset_helpers(int beep_item, int wrap_item);
-// The drill count dialog; DrillCount takes the count accepted.
-int cmd_drill_count(int unused, int also_unused);

@@ -5,7 +5,7 @@
 // and the menu windows while menu_run runs.
 #include "menus/menu_engine.h"
 
-#include "menus/menu_commands.h"
+#include "menus/menu_items.h"
 #include "platform/graphics.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
@@ -101,6 +101,30 @@ void title_box_open() {
 
 } // namespace
 
+// The tables' start values are menu_tables.cpp's, written here before the
+// program runs and at every menu_tables_reset.
+MenuSlot MenuTable[MENU_SLOTS];
+
+// Blank (index 0) and the check mark; handlers write CheckMarkChars[flag]
+// into the first character of a label to show a 0/1 state.
+const uint8_t CheckMarkChars[2] = {' ', 0xFB};
+
+// clang-format off
+// slot: row, column, width, height of the window (top-left border corner,
+// interior size). Each menu lies one row lower and two columns further right
+// than the one before, so open menus cascade. Slot 0 is the description line.
+const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
+    {22,  0, 78,  1},
+    { 0, 22, 33, 16},
+    { 1, 24, 33, 16},
+    { 2, 26, 33, 16},
+    { 3, 28, 33, 16},
+    { 4, 30, 33, 16},
+    { 3, 26, 24, 16},
+    { 3, 26, 24, 16},
+    { 3, 26, 24, 16},
+};
+
 int CurrentMenu = MENU_MAIN;
 int CurrentItem = 0;
 Window CurrentMenuWindow = NO_WINDOW;
@@ -151,7 +175,11 @@ int menu_show(int menu, const MenuPlacementRecord& placement, uint8_t attr, uint
         const int scan = keyboard_read() >> 8;
         keyboard_flush();
         if (scan == SCAN_ESC) {
-            if (menu == MENU_MAIN) return cmd_exit(0, 0);
+            if (menu == MENU_MAIN) {
+                // Esc in the main menu does what its EXIT item does.
+                const MenuItem& exit = slot.items[MAIN_EXIT];
+                return exit.handler(exit.first, exit.second);
+            }
             menu_close_all();
             CurrentMenu = MENU_MAIN;
             return MENU_BACK_TO_MAIN;
@@ -212,8 +240,7 @@ bool menu_checked(int menu, int item) {
     return static_cast<uint8_t>(MenuTable[menu].items[item].label[0]) == CheckMarkChars[1];
 }
 
-void menu_engine_reset() {
-    menu_tables_reset();
+void menu_engine_state_reset() {
     TitleBox = NO_WINDOW;
     ShownMenu = MENU_MAIN;
     CurrentMenu = MENU_MAIN;

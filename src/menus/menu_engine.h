@@ -27,6 +27,15 @@ constexpr uint8_t MENU_ATTR      = 0x30; // black on cyan: menu interior, border
 constexpr uint8_t HIGHLIGHT_ATTR = 0x0F; // bright white on black: the highlighted item
 // clang-format on
 
+// The state of a check-list item (MenuItem state).
+// clang-format off
+constexpr int STATE_ON    = 0;  // a group switched on
+constexpr int STATE_OFF   = -1; // a group switched off
+constexpr int STATE_FIXED = 1;  // no group to switch: the home keys, the space, a blank row, Quick HELP
+constexpr int STATE_NONE = 97; // NO NUMBERS, NO CAPS: clears the groups below it
+constexpr int STATE_EXIT = 99; // EXIT, and every item from it on
+// clang-format on
+
 using MenuHandler = int (*)(int first, int second);
 
 struct MenuItem {
@@ -82,7 +91,9 @@ void menu_mark(int menu, int item, int flag);
 bool menu_checked(int menu, int item); // the label carries the check mark
 
 // The menus as at program start: MenuTable as the tables give it, no menu
-// shown, CurrentMenu 1 and CurrentItem 0. Part of program_reset.
+// shown, CurrentMenu 1 and CurrentItem 0 (menu_tables.cpp, which holds the
+// start values and calls the engine's part). Part of program_reset.
 void menu_engine_reset();
+void menu_engine_state_reset(); // no menu shown, CurrentMenu 1, CurrentItem 0
 // MenuTable back to the tables' start values (menu_tables.cpp).
 void menu_tables_reset();

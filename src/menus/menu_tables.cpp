@@ -10,6 +10,7 @@
 #include <string>
 
 #include "menus/checklists.h"
+#include "menus/dialog_handlers.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
@@ -35,26 +36,6 @@ constexpr MenuItem END = {MENU_END_ROW, 0, "", NONE, nullptr, 0, 0, nullptr, STA
 
 } // namespace
 
-// Blank (index 0) and the check mark; handlers write CheckMarkChars[flag]
-// into the first character of a label to show a 0/1 state.
-const uint8_t CheckMarkChars[2] = {' ', 0xFB};
-
-// clang-format off
-// slot: row, column, width, height of the window (top-left border corner,
-// interior size). Each menu lies one row lower and two columns further right
-// than the one before, so open menus cascade. Slot 0 is the description line.
-const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
-    {22,  0, 78,  1},
-    { 0, 22, 33, 16},
-    { 1, 24, 33, 16},
-    { 2, 26, 33, 16},
-    { 3, 28, 33, 16},
-    { 4, 30, 33, 16},
-    { 3, 26, 24, 16},
-    { 3, 26, 24, 16},
-    { 3, 26, 24, 16},
-};
-
 // Slot: window, created, current, first, last, title, items. Each item: row
 // (from the item's name), column, label (first character: the check mark),
 // hot key, handler, first argument, second argument, description; in the
@@ -65,111 +46,185 @@ const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
 constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
     {NO_WINDOW, 0, 0, 0, 0, nullptr, {END}},
 
-    {NO_WINDOW, 0, 0, MAIN_BEGIN_TYPING, MAIN_EXIT, nullptr, {
-        {row(MAIN_BEGIN_TYPING),       0, " ",    F10,   cmd_begin_typing,       0, 0, nullptr},
-        {row(MAIN_QUICK_HELP),         0, " ",    F1,    cmd_quick_help,         MENU_MAIN, HELP_TOPIC_MAIN_MENU, nullptr},
-        {row(MAIN_SHOW_BEGINNER),      0, " ",    F2,    cmd_show_beginner,      0, 0, nullptr},
-        {row(MAIN_SHOW_INTERMEDIATE),  0, " ",    F3,    cmd_show_intermediate,  0, 0, nullptr},
-        {row(MAIN_SHOW_ADVANCED),      0, " ",    F4,    cmd_show_advanced,      0, 0, nullptr},
-        {row(MAIN_SHOW_HELPERS),       0, " ",    F5,    cmd_show_helpers,       0, 0, nullptr},
-        {row(MAIN_SKILL_BEGINNER),     0, "\xFB", NONE,  cmd_skill_beginner,     0, 0, nullptr},
-        {row(MAIN_SKILL_INTERMEDIATE), 0, " ",    NONE,  cmd_skill_intermediate, 0, 0, nullptr},
-        {row(MAIN_SKILL_ADVANCED),     0, " ",    NONE,  cmd_skill_advanced,     0, 0, nullptr},
-        {row(MAIN_NEXT_MENU),          0, " ",    RIGHT, cmd_show_beginner,      0, 0, nullptr},
-        {row(MAIN_EXIT),               0, " ",    NONE,  cmd_exit,               0, 0, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     MAIN_BEGIN_TYPING,
+     MAIN_EXIT,
+     nullptr,
+     {{row(MAIN_BEGIN_TYPING), 0, " ", F10, cmd_begin_typing, 0, 0, nullptr},
+      {row(MAIN_QUICK_HELP), 0, " ", F1, cmd_quick_help, MENU_MAIN, HELP_TOPIC_MAIN_MENU, nullptr},
+      {row(MAIN_SHOW_BEGINNER), 0, " ", F2, cmd_show_beginner, 0, 0, nullptr},
+      {row(MAIN_SHOW_INTERMEDIATE), 0, " ", F3, cmd_show_intermediate, 0, 0, nullptr},
+      {row(MAIN_SHOW_ADVANCED), 0, " ", F4, cmd_show_advanced, 0, 0, nullptr},
+      {row(MAIN_SHOW_HELPERS), 0, " ", F5, cmd_show_helpers, 0, 0, nullptr},
+      {row(MAIN_SKILL_BEGINNER), 0, "\xFB", NONE, cmd_skill_beginner, 0, 0, nullptr},
+      {row(MAIN_SKILL_INTERMEDIATE), 0, " ", NONE, cmd_skill_intermediate, 0, 0, nullptr},
+      {row(MAIN_SKILL_ADVANCED), 0, " ", NONE, cmd_skill_advanced, 0, 0, nullptr},
+      {row(MAIN_NEXT_MENU), 0, " ", RIGHT, cmd_show_beginner, 0, 0, nullptr},
+      {row(MAIN_EXIT), 0, " ", NONE, cmd_exit, 0, 0, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, BEGINNER_BEGIN_TYPING, BEGINNER_NEXT_MENU, nullptr, {
-        {row(BEGINNER_BEGIN_TYPING),  0, " ",    F10,   cmd_begin_typing,      0, 0, nullptr},
-        {row(BEGINNER_QUICK_HELP),    0, " ",    F1,    cmd_quick_help,        MENU_BEGINNER, HELP_TOPIC_BEGINNER, nullptr},
-        {row(BEGINNER_HOME_KEYS),     0, "\xFB", F2,    sel_home_keys,         BEGINNER_HOME_KEYS, 0, nullptr},
-        {row(BEGINNER_ADD_LETTERS),   0, " ",    F3,    sel_add_letters,       BEGINNER_ADD_LETTERS, 0, nullptr},
-        {row(BEGINNER_ADD_NUMBERS),   0, " ",    F4,    sel_add_numbers,       BEGINNER_ADD_NUMBERS, 0, nullptr},
-        {row(BEGINNER_ADD_CAPITALS),  0, " ",    F5,    sel_add_capitals,      BEGINNER_ADD_CAPITALS, 0, nullptr},
-        {row(BEGINNER_PUNCTUATION),   0, " ",    F6,    sel_punctuation,       BEGINNER_PUNCTUATION, 0, nullptr},
-        {row(BEGINNER_CAPITALS_ONLY), 0, " ",    F7,    sel_capitals_only,     BEGINNER_CAPITALS_ONLY, 0, nullptr},
-        {row(BEGINNER_DO_IT_ALL),     0, " ",    F8,    sel_do_it_all,         BEGINNER_DO_IT_ALL, 0, nullptr},
-        {row(BEGINNER_CHOOSE_OWN),    0, " ",    F9,    sel_choose_own,        BEGINNER_CHOOSE_OWN, 0, nullptr},
-        {row(BEGINNER_BACK),          0, " ",    LEFT,  cmd_back_to,           MENU_BEGINNER, MENU_MAIN, nullptr},
-        {row(BEGINNER_NEXT_MENU),     0, " ",    RIGHT, cmd_show_intermediate, 0, 0, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     BEGINNER_BEGIN_TYPING,
+     BEGINNER_NEXT_MENU,
+     nullptr,
+     {{row(BEGINNER_BEGIN_TYPING), 0, " ", F10, cmd_begin_typing, 0, 0, nullptr},
+      {row(BEGINNER_QUICK_HELP), 0, " ", F1, cmd_quick_help, MENU_BEGINNER, HELP_TOPIC_BEGINNER,
+       nullptr},
+      {row(BEGINNER_HOME_KEYS), 0, "\xFB", F2, sel_home_keys, BEGINNER_HOME_KEYS, 0, nullptr},
+      {row(BEGINNER_ADD_LETTERS), 0, " ", F3, sel_add_letters, BEGINNER_ADD_LETTERS, 0, nullptr},
+      {row(BEGINNER_ADD_NUMBERS), 0, " ", F4, sel_add_numbers, BEGINNER_ADD_NUMBERS, 0, nullptr},
+      {row(BEGINNER_ADD_CAPITALS), 0, " ", F5, sel_add_capitals, BEGINNER_ADD_CAPITALS, 0, nullptr},
+      {row(BEGINNER_PUNCTUATION), 0, " ", F6, sel_punctuation, BEGINNER_PUNCTUATION, 0, nullptr},
+      {row(BEGINNER_CAPITALS_ONLY), 0, " ", F7, sel_capitals_only, BEGINNER_CAPITALS_ONLY, 0,
+       nullptr},
+      {row(BEGINNER_DO_IT_ALL), 0, " ", F8, sel_do_it_all, BEGINNER_DO_IT_ALL, 0, nullptr},
+      {row(BEGINNER_CHOOSE_OWN), 0, " ", F9, sel_choose_own, BEGINNER_CHOOSE_OWN, 0, nullptr},
+      {row(BEGINNER_BACK), 0, " ", LEFT, cmd_back_to, MENU_BEGINNER, MENU_MAIN, nullptr},
+      {row(BEGINNER_NEXT_MENU), 0, " ", RIGHT, cmd_show_intermediate, 0, 0, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, INTERMEDIATE_BEGIN_TYPING, INTERMEDIATE_NEXT_MENU, nullptr, {
-        {row(INTERMEDIATE_BEGIN_TYPING), 0, " ", F10,   cmd_begin_typing,     0, 0, nullptr},
-        {row(INTERMEDIATE_QUICK_HELP),   0, " ", F1,    cmd_quick_help,       MENU_INTERMEDIATE, HELP_TOPIC_INTERMEDIATE, nullptr},
-        {row(INTERMEDIATE_WORDS_3),      0, " ", F2,    cmd_word_exercise,    INTERMEDIATE_WORDS_3, 32, nullptr},
-        {row(INTERMEDIATE_WORDS_4),      0, " ", F3,    cmd_word_exercise,    INTERMEDIATE_WORDS_4, 33, nullptr},
-        {row(INTERMEDIATE_WORDS_5),      0, " ", F4,    cmd_word_exercise,    INTERMEDIATE_WORDS_5, 34, nullptr},
-        {row(INTERMEDIATE_MORE_WORDS),   0, " ", F5,    cmd_word_exercise,    INTERMEDIATE_MORE_WORDS, 35, nullptr},
-        {row(INTERMEDIATE_PHRASES),      0, " ", F6,    cmd_word_exercise,    INTERMEDIATE_PHRASES, 36, nullptr},
-        {row(INTERMEDIATE_BACK),         0, " ", LEFT,  cmd_back_to,          MENU_INTERMEDIATE, MENU_BEGINNER, nullptr},
-        {row(INTERMEDIATE_NEXT_MENU),    0, " ", RIGHT, cmd_show_advanced,    0, 0, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     INTERMEDIATE_BEGIN_TYPING,
+     INTERMEDIATE_NEXT_MENU,
+     nullptr,
+     {{row(INTERMEDIATE_BEGIN_TYPING), 0, " ", F10, cmd_begin_typing, 0, 0, nullptr},
+      {row(INTERMEDIATE_QUICK_HELP), 0, " ", F1, cmd_quick_help, MENU_INTERMEDIATE,
+       HELP_TOPIC_INTERMEDIATE, nullptr},
+      {row(INTERMEDIATE_WORDS_3), 0, " ", F2, cmd_word_exercise, INTERMEDIATE_WORDS_3, 32, nullptr},
+      {row(INTERMEDIATE_WORDS_4), 0, " ", F3, cmd_word_exercise, INTERMEDIATE_WORDS_4, 33, nullptr},
+      {row(INTERMEDIATE_WORDS_5), 0, " ", F4, cmd_word_exercise, INTERMEDIATE_WORDS_5, 34, nullptr},
+      {row(INTERMEDIATE_MORE_WORDS), 0, " ", F5, cmd_word_exercise, INTERMEDIATE_MORE_WORDS, 35,
+       nullptr},
+      {row(INTERMEDIATE_PHRASES), 0, " ", F6, cmd_word_exercise, INTERMEDIATE_PHRASES, 36, nullptr},
+      {row(INTERMEDIATE_BACK), 0, " ", LEFT, cmd_back_to, MENU_INTERMEDIATE, MENU_BEGINNER,
+       nullptr},
+      {row(INTERMEDIATE_NEXT_MENU), 0, " ", RIGHT, cmd_show_advanced, 0, 0, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, ADVANCED_BEGIN_TYPING, ADVANCED_NEXT_MENU, nullptr, {
-        {row(ADVANCED_BEGIN_TYPING),     0, " ", F10,   cmd_begin_typing,         0, 0, nullptr},
-        {row(ADVANCED_QUICK_HELP),       0, " ", F1,    cmd_quick_help,           MENU_ADVANCED, HELP_TOPIC_ADVANCED, nullptr},
-        {row(ADVANCED_EASY_SENTENCES),   0, " ", F2,    cmd_text_exercise,        ADVANCED_EASY_SENTENCES, 42, nullptr},
-        {row(ADVANCED_HARD_SENTENCES),   0, " ", F3,    cmd_text_exercise,        ADVANCED_HARD_SENTENCES, 43, nullptr},
-        {row(ADVANCED_SHORT_PARAGRAPHS), 0, " ", F4,    cmd_text_exercise,        ADVANCED_SHORT_PARAGRAPHS, 44, nullptr},
-        {row(ADVANCED_OWN_TEXT),         0, " ", F5,    cmd_own_text,             ADVANCED_OWN_TEXT, 0, nullptr},
-        {row(ADVANCED_BACK),             0, " ", LEFT,  cmd_back_to,              MENU_ADVANCED, MENU_INTERMEDIATE, nullptr},
-        {row(ADVANCED_NEXT_MENU),        0, " ", RIGHT, cmd_show_helpers,         0, 0, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     ADVANCED_BEGIN_TYPING,
+     ADVANCED_NEXT_MENU,
+     nullptr,
+     {{row(ADVANCED_BEGIN_TYPING), 0, " ", F10, cmd_begin_typing, 0, 0, nullptr},
+      {row(ADVANCED_QUICK_HELP), 0, " ", F1, cmd_quick_help, MENU_ADVANCED, HELP_TOPIC_ADVANCED,
+       nullptr},
+      {row(ADVANCED_EASY_SENTENCES), 0, " ", F2, cmd_text_exercise, ADVANCED_EASY_SENTENCES, 42,
+       nullptr},
+      {row(ADVANCED_HARD_SENTENCES), 0, " ", F3, cmd_text_exercise, ADVANCED_HARD_SENTENCES, 43,
+       nullptr},
+      {row(ADVANCED_SHORT_PARAGRAPHS), 0, " ", F4, cmd_text_exercise, ADVANCED_SHORT_PARAGRAPHS, 44,
+       nullptr},
+      {row(ADVANCED_OWN_TEXT), 0, " ", F5, cmd_own_text, ADVANCED_OWN_TEXT, 0, nullptr},
+      {row(ADVANCED_BACK), 0, " ", LEFT, cmd_back_to, MENU_ADVANCED, MENU_INTERMEDIATE, nullptr},
+      {row(ADVANCED_NEXT_MENU), 0, " ", RIGHT, cmd_show_helpers, 0, 0, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, HELPERS_BEGIN_TYPING, HELPERS_MAIN_MENU, nullptr, {
-        {row(HELPERS_BEGIN_TYPING),      0, " ",    F10,   cmd_begin_typing,        0, 0, nullptr},
-        {row(HELPERS_QUICK_HELP),        0, " ",    F1,    cmd_quick_help,          MENU_HELPERS, HELP_TOPIC_HELPERS, nullptr},
-        {row(HELPERS_QUIET),             0, " ",    F2,    cmd_toggle_quiet,        HELPERS_BEEP, 0, nullptr},
-        {row(HELPERS_HIDDEN_KEYS),       0, " ",    F3,    cmd_toggle_hidden_keys,  0, 0, nullptr},
-        {row(HELPERS_OUTLINE_HOME_KEYS), 0, " ",    F4,    cmd_toggle_outline_home, 0, 0, nullptr},
-        {row(HELPERS_BEEP),              0, "\xFB", F5,    cmd_toggle_beep,         HELPERS_BEEP, 0, nullptr},
-        {row(HELPERS_FINGER_LINES),      0, " ",    F6,    cmd_toggle_finger_lines, 0, 0, nullptr},
-        {row(HELPERS_WORD_WRAP),         0, "\xFB", F7,    cmd_toggle_word_wrap,    0, 0, nullptr},
-        {row(HELPERS_RESET),             0, " ",    F8,    cmd_reset_helpers,       HELPERS_BEEP, HELPERS_WORD_WRAP, nullptr},
-        {row(HELPERS_DRILL_COUNT),       0, " ",    F9,    cmd_drill_count,         0, 0, nullptr},
-        {row(HELPERS_BACK),              0, " ",    LEFT,  cmd_back_to,             MENU_HELPERS, MENU_ADVANCED, nullptr},
-        {row(HELPERS_MAIN_MENU),         0, " ",    RIGHT, cmd_helpers_to_main,     0, 0, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     HELPERS_BEGIN_TYPING,
+     HELPERS_MAIN_MENU,
+     nullptr,
+     {{row(HELPERS_BEGIN_TYPING), 0, " ", F10, cmd_begin_typing, 0, 0, nullptr},
+      {row(HELPERS_QUICK_HELP), 0, " ", F1, cmd_quick_help, MENU_HELPERS, HELP_TOPIC_HELPERS,
+       nullptr},
+      {row(HELPERS_QUIET), 0, " ", F2, cmd_toggle_quiet, HELPERS_BEEP, 0, nullptr},
+      {row(HELPERS_HIDDEN_KEYS), 0, " ", F3, cmd_toggle_hidden_keys, 0, 0, nullptr},
+      {row(HELPERS_OUTLINE_HOME_KEYS), 0, " ", F4, cmd_toggle_outline_home, 0, 0, nullptr},
+      {row(HELPERS_BEEP), 0, "\xFB", F5, cmd_toggle_beep, HELPERS_BEEP, 0, nullptr},
+      {row(HELPERS_FINGER_LINES), 0, " ", F6, cmd_toggle_finger_lines, 0, 0, nullptr},
+      {row(HELPERS_WORD_WRAP), 0, "\xFB", F7, cmd_toggle_word_wrap, 0, 0, nullptr},
+      {row(HELPERS_RESET), 0, " ", F8, cmd_reset_helpers, HELPERS_BEEP, HELPERS_WORD_WRAP, nullptr},
+      {row(HELPERS_DRILL_COUNT), 0, " ", F9, cmd_drill_count, 0, 0, nullptr},
+      {row(HELPERS_BACK), 0, " ", LEFT, cmd_back_to, MENU_HELPERS, MENU_ADVANCED, nullptr},
+      {row(HELPERS_MAIN_MENU), 0, " ", RIGHT, cmd_helpers_to_main, 0, 0, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, LETTERS_QUICK_HELP, LETTERS_EXIT, nullptr, {
-        {row(LETTERS_HOME_KEYS),       0, "\xFB a s d f  j k l ;      ", NONE, nullptr, 0, 0, nullptr, STATE_FIXED, "asdfjkl;"},
-        {row(LETTERS_SPACE_BAR),       0, "\xFB",                       NONE, nullptr, 0, 0, nullptr, STATE_FIXED, " "},
-        {row(LETTERS_GAP),             0, "                        ",   NONE, nullptr, 0, 0, nullptr, STATE_FIXED, nullptr},
-        {row(LETTERS_QUICK_HELP),      0, " ",                          NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS, nullptr, STATE_FIXED, nullptr},
-        {row(LETTERS_FIRST_GROUP),     0, "  e i   ( + Enter Key)  ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ei\n"},
-        {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ru"},
-        {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "gh"},
-        {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ty"},
-        {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "qwop"},
-        {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "cvn"},
-        {row(LETTERS_LAST_GROUP),      0, "  z x b m               ",   NONE, nullptr, 0, 0, nullptr, STATE_OFF, "zxbm"},
-        {row(LETTERS_EXIT),            0, " ",                          NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     LETTERS_QUICK_HELP,
+     LETTERS_EXIT,
+     nullptr,
+     {{row(LETTERS_HOME_KEYS), 0, "\xFB a s d f  j k l ;      ", NONE, nullptr, 0, 0, nullptr,
+       STATE_FIXED, "asdfjkl;"},
+      {row(LETTERS_SPACE_BAR), 0, "\xFB", NONE, nullptr, 0, 0, nullptr, STATE_FIXED, " "},
+      {row(LETTERS_GAP), 0, "                        ", NONE, nullptr, 0, 0, nullptr, STATE_FIXED,
+       nullptr},
+      {row(LETTERS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS,
+       nullptr, STATE_FIXED, nullptr},
+      {row(LETTERS_FIRST_GROUP), 0, "  e i   ( + Enter Key)  ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "ei\n"},
+      {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "ru"},
+      {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "gh"},
+      {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "ty"},
+      {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "qwop"},
+      {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "cvn"},
+      {row(LETTERS_LAST_GROUP), 0, "  z x b m               ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "zxbm"},
+      {row(LETTERS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, NUMBERS_QUICK_HELP, NUMBERS_EXIT, nullptr, {
-        {row(NUMBERS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS, nullptr, STATE_FIXED, nullptr},
-        {row(NUMBERS_NONE),            0, "\xFB",                     NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
-        {row(NUMBERS_FIRST_GROUP),     0, "  4  5  6  7            ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "4567"},
-        {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "38"},
-        {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "29"},
-        {row(NUMBERS_LAST_GROUP),      0, "  1  0                  ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "10"},
-        {row(NUMBERS_EXIT),            0, " ",                        NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     NUMBERS_QUICK_HELP,
+     NUMBERS_EXIT,
+     nullptr,
+     {{row(NUMBERS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS,
+       nullptr, STATE_FIXED, nullptr},
+      {row(NUMBERS_NONE), 0, "\xFB", NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
+      {row(NUMBERS_FIRST_GROUP), 0, "  4  5  6  7            ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "4567"},
+      {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "38"},
+      {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "29"},
+      {row(NUMBERS_LAST_GROUP), 0, "  1  0                  ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "10"},
+      {row(NUMBERS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
+      END}},
 
-    {NO_WINDOW, 0, 0, CAPITALS_QUICK_HELP, CAPITALS_EXIT, nullptr, {
-        {row(CAPITALS_QUICK_HELP),      0, " ",                        NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS, nullptr, STATE_FIXED, nullptr},
-        {row(CAPITALS_NONE),            0, "\xFB",                     NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
-        {row(CAPITALS_FIRST_GROUP),     0, "  A S D F J K L         ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ASDFJKL"},
-        {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "EI"},
-        {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "RU"},
-        {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "GH"},
-        {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "TY"},
-        {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "QWOP"},
-        {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "CVN"},
-        {row(CAPITALS_LAST_GROUP),      0, "  Z X B M               ", NONE, nullptr, 0, 0, nullptr, STATE_OFF, "ZXBM"},
-        {row(CAPITALS_EXIT),            0, " ",                        NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
-        END}},
+    {NO_WINDOW,
+     0,
+     0,
+     CAPITALS_QUICK_HELP,
+     CAPITALS_EXIT,
+     nullptr,
+     {{row(CAPITALS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS,
+       nullptr, STATE_FIXED, nullptr},
+      {row(CAPITALS_NONE), 0, "\xFB", NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
+      {row(CAPITALS_FIRST_GROUP), 0, "  A S D F J K L         ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "ASDFJKL"},
+      {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "EI"},
+      {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "RU"},
+      {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "GH"},
+      {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "TY"},
+      {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "QWOP"},
+      {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "CVN"},
+      {row(CAPITALS_LAST_GROUP), 0, "  Z X B M               ", NONE, nullptr, 0, 0, nullptr,
+       STATE_OFF, "ZXBM"},
+      {row(CAPITALS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
+      END}},
 };
 
 // Each item sits at the index its name gives (its row is the index plus
@@ -201,13 +256,14 @@ static_assert(goes_back(MENU_BEGINNER, BEGINNER_BACK));
 static_assert(goes_back(MENU_INTERMEDIATE, INTERMEDIATE_BACK));
 static_assert(goes_back(MENU_ADVANCED, ADVANCED_BACK));
 static_assert(goes_back(MENU_HELPERS, HELPERS_BACK));
-
-MenuSlot MenuTable[MENU_SLOTS];
+// Esc in the main menu runs its EXIT item.
+static_assert(TABLES_AT_START[MENU_MAIN].items[MAIN_EXIT].handler == cmd_exit);
 // clang-format on
 
 namespace {
 
-// The writable tables take their start values before the program runs.
+// The engine's writable tables take their start values before the program
+// runs.
 struct TablesFilled {
     TablesFilled() {
         std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);
@@ -255,6 +311,11 @@ void put_label_text(MenuItem& item, const char* text, int width) {
 }
 
 } // namespace
+
+void menu_engine_reset() {
+    menu_tables_reset();
+    menu_engine_state_reset();
+}
 
 void menu_tables_reset() {
     std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);
