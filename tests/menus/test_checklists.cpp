@@ -49,8 +49,8 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         headless::keys(s.keys);
-        EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), s.marks);
-        EXPECT_EQ(screen_marks(SLOT_NUMBERS, 1, 5), s.marks);
+        EXPECT_EQ(marks(SLOT_NUMBERS, NUMBERS_NONE, NUMBERS_LAST_GROUP), s.marks);
+        EXPECT_EQ(screen_marks(SLOT_NUMBERS, NUMBERS_NONE, NUMBERS_LAST_GROUP), s.marks);
         EXPECT_EQ(highlighted(SLOT_NUMBERS), s.highlight);
     }
     EXPECT_EQ(MenuTable[SLOT_NUMBERS].items[NUMBERS_NONE].state, STATE_NONE); // it keeps its state
@@ -60,7 +60,7 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
 
     headless::keys("{Enter}"); // EXIT
     EXPECT_STREQ(DrillSelection.numbers, "10");
-    EXPECT_TRUE(menu_checked(MENU_BEGINNER, 4));
+    EXPECT_TRUE(menu_checked(MENU_BEGINNER, BEGINNER_ADD_NUMBERS));
     EXPECT_EQ(CurrentMenu, MENU_BEGINNER);
 }
 
@@ -88,7 +88,7 @@ TEST(Checklists, HighlightPathInAddMoreLetters) {
         headless::keys(s.keys);
         EXPECT_EQ(highlighted(SLOT_LETTERS), s.highlight);
     }
-    EXPECT_EQ(marks(SLOT_LETTERS, 0, 11), "xx..x.....x.");
+    EXPECT_EQ(marks(SLOT_LETTERS, LETTERS_HOME_KEYS, LETTERS_EXIT), "xx..x.....x.");
     headless::keys("{Esc}");
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11zxbm");
     EXPECT_EQ(MenuTable[SLOT_LETTERS].window, NO_WINDOW);
@@ -103,8 +103,9 @@ TEST(Checklists, EAndIGiveTwelveCharactersWithTheEnterKey) {
     headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}");       // then e i
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ei\x11");
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
-    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), ".xx....."); // letters and numbers; HOME Keys Only gone
-    EXPECT_EQ(screen_marks(MENU_BEGINNER, 2, 9), ".xx.....");
+    EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN),
+              ".xx....."); // letters and numbers; HOME Keys Only gone
+    EXPECT_EQ(screen_marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), ".xx.....");
 
     headless::keys("{F10}");
     ASSERT_TRUE(headless::finished());
@@ -155,7 +156,7 @@ TEST(Checklists, NothingCheckedRebuildsTheListAndLeavesTheRestAlone) {
     EXPECT_STREQ(DrillSelection.numbers, "");
     EXPECT_STREQ(DrillSelection.capitals, "");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "x...x...");
+    EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), "x...x...");
 }
 
 TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
@@ -167,7 +168,7 @@ TEST(Checklists, CapitalsAfterCapitalLettersOnly) {
     headless::keys("{F5}{wait 200}{Down}{Down}{Down}{Enter}{Esc}"); // E I
     EXPECT_EQ(CapitalsOnlyFlag, 0);
     EXPECT_STREQ(DrillSelection.capitals, "EI");
-    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "...x....");
+    EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), "...x....");
 }
 
 TEST(Checklists, KeysTypedAheadAreFollowed) {
@@ -175,7 +176,7 @@ TEST(Checklists, KeysTypedAheadAreFollowed) {
     beginner_menu();
     headless::keys("{F4}{wait 200}");
     headless::keys("{Down}{Down}{Enter}{Enter}", 0);
-    EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), ".xx..");
+    EXPECT_EQ(marks(SLOT_NUMBERS, NUMBERS_NONE, NUMBERS_LAST_GROUP), ".xx..");
 }
 
 TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
@@ -192,7 +193,7 @@ TEST(Checklists, AWindowThatCannotBeOpenedEndsTheMenus) {
               std::string::npos);
     EXPECT_TRUE(headless::finished());
     EXPECT_STREQ(DrillSelection.numbers, "4567");
-    EXPECT_TRUE(menu_checked(MENU_BEGINNER, 4));
+    EXPECT_TRUE(menu_checked(MENU_BEGINNER, BEGINNER_ADD_NUMBERS));
     EXPECT_EQ(win_open_count(), 0);
 }
 
@@ -236,26 +237,26 @@ TEST(Checklists, TheUsKeyboardShowsTheGroupsOfTheTables) {
     // clang-format off
     // slot, item, label, characters
     const ItemText texts[] = {
-        {SLOT_LETTERS, 0, "\xFB a s d f  j k l ;      ", "asdfjkl;"},
-        {SLOT_LETTERS, 1, "\xFB          + Space bar  ", " "},
-        {SLOT_LETTERS, 4, "  e i   ( + Enter Key)  ", "ei\n"},
-        {SLOT_LETTERS, 5, "  r u                   ", "ru"},
-        {SLOT_LETTERS, 6, "  g h                   ", "gh"},
-        {SLOT_LETTERS, 7, "  t y                   ", "ty"},
-        {SLOT_LETTERS, 8, "  q w o p               ", "qwop"},
-        {SLOT_LETTERS, 9, "  c v n                 ", "cvn"},
-        {SLOT_LETTERS, 10, "  z x b m               ", "zxbm"},
-        {SLOT_LETTERS, 11, "  EXIT               ESC", nullptr},
-        {SLOT_CAPITALS, 2, "  A S D F J K L         ", "ASDFJKL"},
-        {SLOT_CAPITALS, 3, "  E I                   ", "EI"},
-        {SLOT_CAPITALS, 4, "  R U                   ", "RU"},
-        {SLOT_CAPITALS, 5, "  G H                   ", "GH"},
-        {SLOT_CAPITALS, 6, "  T Y                   ", "TY"},
-        {SLOT_CAPITALS, 7, "  Q W O P               ", "QWOP"},
-        {SLOT_CAPITALS, 8, "  C V N                 ", "CVN"},
-        {SLOT_CAPITALS, 9, "  Z X B M               ", "ZXBM"},
-        {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - asdf jkl; and space bar"},
-        {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl; good with Hidden Keys option"},
+        {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB a s d f  j k l ;      ", "asdfjkl;"},
+        {SLOT_LETTERS, LETTERS_SPACE_BAR, "\xFB          + Space bar  ", " "},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP, "  e i   ( + Enter Key)  ", "ei\n"},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP + 1, "  r u                   ", "ru"},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP + 2, "  g h                   ", "gh"},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP + 3, "  t y                   ", "ty"},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP + 4, "  q w o p               ", "qwop"},
+        {SLOT_LETTERS, LETTERS_FIRST_GROUP + 5, "  c v n                 ", "cvn"},
+        {SLOT_LETTERS, LETTERS_LAST_GROUP, "  z x b m               ", "zxbm"},
+        {SLOT_LETTERS, LETTERS_EXIT, "  EXIT               ESC", nullptr},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, "  A S D F J K L         ", "ASDFJKL"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 1, "  E I                   ", "EI"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 2, "  R U                   ", "RU"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 3, "  G H                   ", "GH"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 4, "  T Y                   ", "TY"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 5, "  Q W O P               ", "QWOP"},
+        {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 6, "  C V N                 ", "CVN"},
+        {SLOT_CAPITALS, CAPITALS_LAST_GROUP, "  Z X B M               ", "ZXBM"},
+        {MENU_BEGINNER, BEGINNER_HOME_KEYS, nullptr, "Drill on the HOME keys only  - asdf jkl; and space bar"},
+        {MENU_HELPERS, HELPERS_OUTLINE_HOME_KEYS, nullptr, "Draws box around the HOME keys: asdfjkl; good with Hidden Keys option"},
     };
     // clang-format on
     for (const ItemText& t : texts) expect_texts(t);
@@ -270,37 +271,37 @@ TEST(Checklists, GroupsFollowTheKeyboardInUse) {
     // clang-format off
     const Case cases[] = {
         {"dvorak", {
-            {SLOT_LETTERS, 0, "\xFB a o e u  h t n s      ", "aoeuhtns"},
-            {SLOT_LETTERS, 4, "  i d   ( + Enter Key)  ", "id\n"},
-            {SLOT_LETTERS, 10, "  v x z ;               ", "vxz;"},
-            {SLOT_CAPITALS, 2, "  A O E U H T N S       ", "AOEUHTNS"},
-            {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - aoeu htns and space bar"}},
+            {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB a o e u  h t n s      ", "aoeuhtns"},
+            {SLOT_LETTERS, LETTERS_FIRST_GROUP, "  i d   ( + Enter Key)  ", "id\n"},
+            {SLOT_LETTERS, LETTERS_LAST_GROUP, "  v x z ;               ", "vxz;"},
+            {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, "  A O E U H T N S       ", "AOEUHTNS"},
+            {MENU_BEGINNER, BEGINNER_HOME_KEYS, nullptr, "Drill on the HOME keys only  - aoeu htns and space bar"}},
          "aoeuhtns id\x11"},
         // The national home keys and letters: ö is the eighth home key, ü, ä
         // and ß join the groups their reaches suit, the national capitals
         // the groups of their letters; the comma joins the last group.
         {"german", {
-            {SLOT_LETTERS, 0, "\xFB a s d f  j k l \x94      ", "asdfjkl\x94"},
-            {SLOT_LETTERS, 8, "  q w o p \x81             ", "qwop\x81"},
-            {SLOT_LETTERS, 9, "  c v n \x84 \xE1             ", "cvn\x84\xE1"},
-            {SLOT_CAPITALS, 7, "  Q W O P \x9A             ", "QWOP\x9A"},
-            {MENU_HELPERS, 4, nullptr, "Draws box around the HOME keys: asdfjkl\x94 good with Hidden Keys option"}},
+            {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB a s d f  j k l \x94      ", "asdfjkl\x94"},
+            {SLOT_LETTERS, LETTERS_FIRST_GROUP + 4, "  q w o p \x81             ", "qwop\x81"},
+            {SLOT_LETTERS, LETTERS_FIRST_GROUP + 5, "  c v n \x84 \xE1             ", "cvn\x84\xE1"},
+            {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 5, "  Q W O P \x9A             ", "QWOP\x9A"},
+            {MENU_HELPERS, HELPERS_OUTLINE_HOME_KEYS, nullptr, "Draws box around the HOME keys: asdfjkl\x94 good with Hidden Keys option"}},
          "asdfjkl\x94 ei\x11"},
         // Thirty-nine letters before the space and the Enter key, in groups the
         // keyboard gives, each within its label; the accented letters have no
         // capitals of their own.
         {"french", {
-            {SLOT_LETTERS, 0, "\xFB q s d f  j k l m      ", "qsdfjklm"},
-            {SLOT_LETTERS, 5, "  r u \x82 \x8A \x88             ", "ru\x82\x8A\x88"},
-            {SLOT_LETTERS, 10, "  w x b , \x8B \x81           ", "wxb,\x8B\x81"},
-            {SLOT_CAPITALS, 9, "  W X B                 ", "WXB"},
-            {MENU_BEGINNER, 2, nullptr, "Drill on the HOME keys only  - qsdf jklm and space bar"}},
+            {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB q s d f  j k l m      ", "qsdfjklm"},
+            {SLOT_LETTERS, LETTERS_FIRST_GROUP + 1, "  r u \x82 \x8A \x88             ", "ru\x82\x8A\x88"},
+            {SLOT_LETTERS, LETTERS_LAST_GROUP, "  w x b , \x8B \x81           ", "wxb,\x8B\x81"},
+            {SLOT_CAPITALS, CAPITALS_LAST_GROUP, "  W X B                 ", "WXB"},
+            {MENU_BEGINNER, BEGINNER_HOME_KEYS, nullptr, "Drill on the HOME keys only  - qsdf jklm and space bar"}},
          "qsdfjklm ei\x11"},
         {"spanish", {
-            {SLOT_LETTERS, 0, "\xFB a s d f  j k l \xA4      ", "asdfjkl\xA4"},
-            {SLOT_LETTERS, 9, "  c v n \x87               ", "cvn\x87"},
-            {SLOT_CAPITALS, 2, "  A S D F J K L \xA5       ", "ASDFJKL\xA5"},
-            {SLOT_CAPITALS, 8, "  C V N \x80               ", "CVN\x80"}},
+            {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB a s d f  j k l \xA4      ", "asdfjkl\xA4"},
+            {SLOT_LETTERS, LETTERS_FIRST_GROUP + 5, "  c v n \x87               ", "cvn\x87"},
+            {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, "  A S D F J K L \xA5       ", "ASDFJKL\xA5"},
+            {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 6, "  C V N \x80               ", "CVN\x80"}},
          "asdfjkl\xA4 ei\x11"},
     };
     // clang-format on
@@ -313,11 +314,12 @@ TEST(Checklists, GroupsFollowTheKeyboardInUse) {
         beginner_menu();
         headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}");
         EXPECT_STREQ(DrillSelection.letters, c.home_and_first_group);
-        EXPECT_TRUE(menu_checked(MENU_BEGINNER, 3)) << "Add More Letters is checked";
+        EXPECT_TRUE(menu_checked(MENU_BEGINNER, BEGINNER_ADD_LETTERS))
+            << "Add More Letters is checked";
         headless::keys("{F3}{wait 200}{Down}{Enter}{Esc}"); // the group off again
         EXPECT_STREQ(DrillSelection.letters,
                      std::string(c.home_and_first_group, home_keys_length()).c_str());
-        EXPECT_FALSE(menu_checked(MENU_BEGINNER, 3));
+        EXPECT_FALSE(menu_checked(MENU_BEGINNER, BEGINNER_ADD_LETTERS));
         headless::keys("{F5}{wait 200}{Down}{Down}{Enter}{Esc}"); // the first capital group
         EXPECT_STREQ(DrillSelection.capitals,
                      MenuTable[SLOT_CAPITALS].items[CAPITALS_FIRST_GROUP].characters);

@@ -40,7 +40,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr42.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
     EXPECT_EQ(OwnTextFlag, 0);
-    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "x...");
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT), "x...");
 
     headless::keys("{F5}");
     headless::type(name);
@@ -48,7 +48,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "...x");
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT), "...x");
 
     // After another choice, Esc in the dialog chooses the accepted name again.
     headless::keys("{F3}");
@@ -56,7 +56,7 @@ TEST(DialogHandlers, OwnTextKeepsTheChoiceOnEscAndReusesTheLastName) {
     headless::keys("{F5}{Esc}");
     EXPECT_EQ(ExerciseFileName, "own-text-file.txt");
     EXPECT_EQ(OwnTextFlag, 1);
-    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "...x");
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT), "...x");
     std::remove(name);
 }
 
@@ -96,7 +96,7 @@ TEST(DialogHandlers, ChooseYourOwn) {
         headless::keys(s.keys);
         EXPECT_STREQ(DrillSelection.letters, s.letters);
         EXPECT_STREQ(DrillSelection.numbers, s.numbers);
-        EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), s.marks);
+        EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), s.marks);
         EXPECT_EQ(PendingActivity, s.pending);
     }
 }

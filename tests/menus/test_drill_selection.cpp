@@ -33,7 +33,7 @@ TEST(DrillSelection, StartUpGivesTheHomeKeysAndTheTypeableSet) {
     EXPECT_EQ(TypeableSet,
               std::string("asdfjkl; eiruhgtyqwopcvnzxbm\n") + NUMBERS + ".,/-=';[]" + CAPITALS);
     EXPECT_STREQ(keyboard_list(KB_SYMBOL_LIST), ".,/-=';[]");
-    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "x.......");
+    EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), "x.......");
 
     // A drill started without visiting a menu drills the nine home keys.
     ASSERT_EQ(drill_set_build(), 0);
@@ -101,7 +101,7 @@ TEST(DrillSelection, HandlersChangeListsMarksFlagsAndThePendingLesson) {
         EXPECT_STREQ(DrillSelection.numbers, c.numbers);
         EXPECT_STREQ(DrillSelection.symbols, c.symbols);
         EXPECT_STREQ(DrillSelection.capitals, c.capitals);
-        EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), c.marks);
+        EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), c.marks);
         EXPECT_EQ(PunctuationFlag, c.punctuation);
         EXPECT_EQ(CapitalsOnlyFlag, c.capitals_only);
         EXPECT_EQ(PendingActivity, c.pending);
@@ -120,9 +120,9 @@ TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
     EXPECT_EQ(marks(SLOT_LETTERS, 4, 4) + marks(SLOT_NUMBERS, 1, 4) + marks(SLOT_CAPITALS, 1, 4),
               "x...x...x");
     marks_clear(KEEP_HOME); // only the home keys: they are reset
-    EXPECT_EQ(marks(SLOT_LETTERS, 0, 11), "xx..........");
-    EXPECT_EQ(marks(SLOT_NUMBERS, 1, 5), "x....");
-    EXPECT_EQ(marks(SLOT_CAPITALS, 1, 9), "x........");
+    EXPECT_EQ(marks(SLOT_LETTERS, LETTERS_HOME_KEYS, LETTERS_EXIT), "xx..........");
+    EXPECT_EQ(marks(SLOT_NUMBERS, NUMBERS_NONE, NUMBERS_LAST_GROUP), "x....");
+    EXPECT_EQ(marks(SLOT_CAPITALS, CAPITALS_NONE, CAPITALS_LAST_GROUP), "x........");
     for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS})
         EXPECT_EQ(MenuTable[slot].items[4].state, STATE_OFF) << slot;
 }
@@ -136,7 +136,7 @@ TEST(DrillSelection, ListsFromALongKeyboardFileAreCutToTheirRoom) {
     keyboard(long_list.c_str(), "012345678901234567890123456789012345678", long_list.c_str(),
              long_caps.c_str());
     drill_selection_init();
-    sel_do_it_all(8, 0);
+    sel_do_it_all(BEGINNER_DO_IT_ALL, 0);
     EXPECT_EQ(std::string(DrillSelection.letters), long_list.substr(0, LETTERS_ROOM));
     EXPECT_EQ(std::string(DrillSelection.numbers), "0123456789");
     EXPECT_EQ(std::string(DrillSelection.symbols), long_list.substr(0, SYMBOLS_ROOM));
@@ -171,7 +171,7 @@ TEST(DrillSelection, ASetIsUsableWithTwoPositionsAndAKey) {
 
 TEST(DrillSelection, BuildSetsTheDrillLengthAndTextArea) {
     fresh();
-    sel_punctuation(6, 0);
+    sel_punctuation(BEGINNER_PUNCTUATION, 0);
     DrillCount = 37;
     LessonTextArea = {5, 5, 5, 5};
     ASSERT_EQ(drill_set_build(), 0);
@@ -192,7 +192,7 @@ TEST(DrillSelection, BuildSetsTheDrillLengthAndTextArea) {
 TEST(DrillSelection, AnEmptyDrillListIsRefusedWithAnErrorBox) {
     fresh();
     // CAPITAL Letters Only! and then ADD CAPITALS left with only NO CAPS.
-    sel_capitals_only(7, 0);
+    sel_capitals_only(BEGINNER_CAPITALS_ONLY, 0);
     DrillSelection.capitals[0] = '\0';
     int result = -1;
     headless::start([&result] { result = drill_set_build(); });
@@ -224,13 +224,14 @@ TEST(DrillSelection, EveryChoiceOfBeginnerDrillsCanBeDrilledOnEveryShippedKeyboa
                 EXPECT_TRUE(key_lookup(code, &record)) << code;
             }
         };
-        sel_home_keys(2, 0);
+        sel_home_keys(BEGINNER_HOME_KEYS, 0);
         every_key_drilled("HOME Keys Only");
-        sel_punctuation(6, 0);
+        sel_punctuation(BEGINNER_PUNCTUATION, 0);
         every_key_drilled("Include Punctuation Marks");
-        sel_capitals_only(7, 0);
+        sel_capitals_only(BEGINNER_CAPITALS_ONLY, 0);
         every_key_drilled("CAPITAL Letters Only!");
-        sel_capitals_only(7, 0); // off again: the home keys, the check-lists reset
+        sel_capitals_only(BEGINNER_CAPITALS_ONLY,
+                          0); // off again: the home keys, the check-lists reset
         // Every group of the three check-lists at once.
         for (int slot : {SLOT_LETTERS, SLOT_NUMBERS, SLOT_CAPITALS}) {
             for (int item = 0; MenuTable[slot].items[item].row != MENU_END_ROW; ++item) {
@@ -241,16 +242,16 @@ TEST(DrillSelection, EveryChoiceOfBeginnerDrillsCanBeDrilledOnEveryShippedKeyboa
                 }
             }
         }
-        headless::start([] { sel_add_letters(3, 0); });
+        headless::start([] { sel_add_letters(BEGINNER_ADD_LETTERS, 0); });
         headless::keys("{wait 200}{Esc}");
-        headless::start([] { sel_add_numbers(4, 0); });
+        headless::start([] { sel_add_numbers(BEGINNER_ADD_NUMBERS, 0); });
         headless::keys("{wait 200}{Esc}");
-        headless::start([] { sel_add_capitals(5, 0); });
+        headless::start([] { sel_add_capitals(BEGINNER_ADD_CAPITALS, 0); });
         headless::keys("{wait 200}{Esc}");
         EXPECT_STREQ(DrillSelection.letters, keyboard_long_list(KB_LETTER_LIST));
         EXPECT_STREQ(DrillSelection.capitals, keyboard_long_list(KB_CAPITAL_LIST));
         every_key_drilled("every group of the check-lists");
-        sel_do_it_all(8, 0);
+        sel_do_it_all(BEGINNER_DO_IT_ALL, 0);
         every_key_drilled("Do it ALL!");
         EXPECT_EQ(DrillSet.size(), std::strlen(keyboard_long_list(KB_LETTER_LIST)) +
                                        std::strlen(keyboard_long_list(KB_NUMBER_LIST)) +

@@ -27,16 +27,16 @@ int choose(int menu, int item) {
 
 TEST(MenuCommands, SkillLevelsSetTheDrillCountAndTheirMark) {
     fresh();
-    EXPECT_EQ(marks(MENU_MAIN, 1, 10), ".....x....");
+    EXPECT_EQ(marks(MENU_MAIN, MAIN_QUICK_HELP, MAIN_EXIT), ".....x....");
     struct Case {
         int item, level, count;
         const char* marks; // MAIN MENU items 1 to 10
     };
     const Case cases[] = {
-        {7, 2, 40, "......x..."},
-        {8, 3, 60, ".......x.."},
-        {6, 1, 20, ".....x...."},
-        {7, 2, 40, "......x..."},
+        {MAIN_SKILL_INTERMEDIATE, 2, 40, "......x..."},
+        {MAIN_SKILL_ADVANCED, 3, 60, ".......x.."},
+        {MAIN_SKILL_BEGINNER, 1, 20, ".....x...."},
+        {MAIN_SKILL_INTERMEDIATE, 2, 40, "......x..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -44,7 +44,7 @@ TEST(MenuCommands, SkillLevelsSetTheDrillCountAndTheirMark) {
         EXPECT_EQ(choose(MENU_MAIN, c.item), 0);
         EXPECT_EQ(SkillLevel, c.level);
         EXPECT_EQ(DrillCount, c.count);
-        EXPECT_EQ(marks(MENU_MAIN, 1, 10), c.marks);
+        EXPECT_EQ(marks(MENU_MAIN, MAIN_QUICK_HELP, MAIN_EXIT), c.marks);
     }
 }
 
@@ -56,18 +56,22 @@ TEST(MenuCommands, KeyboardHelpers) {
         const char* marks;           // KEYBOARD HELPERS items 1 to 11
     };
     const Step steps[] = {
-        {0, {0, 0, 0, 1, 0, 1}, "....x.x...."}, // as at start (item 0 chooses nothing here)
-        {2, {1, 0, 0, 0, 0, 1}, ".x....x...."}, // Quiet Mode takes the beep away
-        {2, {0, 0, 0, 0, 0, 1}, "......x...."}, // and off again: the beep stays off
-        {5, {0, 0, 0, 1, 0, 1}, "....x.x...."}, {2, {1, 0, 0, 0, 0, 1}, ".x....x...."},
-        {3, {1, 1, 0, 0, 0, 1}, ".xx...x...."}, {4, {1, 1, 1, 0, 0, 1}, ".xxx..x...."},
-        {6, {1, 1, 1, 0, 1, 1}, ".xxx.xx...."}, {7, {1, 1, 1, 0, 1, 0}, ".xxx.x....."},
-        {8, {0, 0, 0, 1, 0, 1}, "....x.x...."}, // Reset Keyboard Helpers
-        {5, {0, 0, 0, 0, 0, 1}, "......x...."},
+        // As at start (Begin Typing chooses nothing here).
+        {HELPERS_BEGIN_TYPING, {0, 0, 0, 1, 0, 1}, "....x.x...."},
+        {HELPERS_QUIET, {1, 0, 0, 0, 0, 1}, ".x....x...."}, // Quiet Mode takes the beep away
+        {HELPERS_QUIET, {0, 0, 0, 0, 0, 1}, "......x...."}, // and off again: the beep stays off
+        {HELPERS_BEEP, {0, 0, 0, 1, 0, 1}, "....x.x...."},
+        {HELPERS_QUIET, {1, 0, 0, 0, 0, 1}, ".x....x...."},
+        {HELPERS_HIDDEN_KEYS, {1, 1, 0, 0, 0, 1}, ".xx...x...."},
+        {HELPERS_OUTLINE_HOME_KEYS, {1, 1, 1, 0, 0, 1}, ".xxx..x...."},
+        {HELPERS_FINGER_LINES, {1, 1, 1, 0, 1, 1}, ".xxx.xx...."},
+        {HELPERS_WORD_WRAP, {1, 1, 1, 0, 1, 0}, ".xxx.x....."},
+        {HELPERS_RESET, {0, 0, 0, 1, 0, 1}, "....x.x...."}, // Reset Keyboard Helpers
+        {HELPERS_BEEP, {0, 0, 0, 0, 0, 1}, "......x...."},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.item);
-        if (s.item != 0) {
+        if (s.item != HELPERS_BEGIN_TYPING) {
             EXPECT_EQ(choose(MENU_HELPERS, s.item), 0);
         }
         EXPECT_EQ(HelperOptions.quiet, s.options.quiet);
@@ -76,41 +80,42 @@ TEST(MenuCommands, KeyboardHelpers) {
         EXPECT_EQ(HelperOptions.beep_on_errors, s.options.beep_on_errors);
         EXPECT_EQ(HelperOptions.finger_lines, s.options.finger_lines);
         EXPECT_EQ(HelperOptions.word_wrap, s.options.word_wrap);
-        EXPECT_EQ(marks(MENU_HELPERS, 1, 11), s.marks);
+        EXPECT_EQ(marks(MENU_HELPERS, HELPERS_QUICK_HELP, HELPERS_MAIN_MENU), s.marks);
     }
 }
 
 TEST(MenuCommands, ExercisesReplaceTheDrillMarksButNotTheLists) {
     fresh();
     HomeDirectory = "/opt/ks/";
-    choose(MENU_BEGINNER, 6); // Include Punctuation Marks
-    menu_mark(7, 3, 1);       // a group checked in ADD NUMBERS
-    menu_mark(7, 1, 0);
+    choose(MENU_BEGINNER, BEGINNER_PUNCTUATION);         // Include Punctuation Marks
+    menu_mark(SLOT_NUMBERS, NUMBERS_FIRST_GROUP + 1, 1); // a group checked in ADD NUMBERS
+    menu_mark(SLOT_NUMBERS, NUMBERS_NONE, 0);
     const std::string symbols = DrillSelection.symbols;
 
-    EXPECT_EQ(choose(MENU_INTERMEDIATE, 3), 0); // WORDS - 4 Letter Groups
+    EXPECT_EQ(choose(MENU_INTERMEDIATE, INTERMEDIATE_WORDS_4), 0); // WORDS - 4 Letter Groups
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr33.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_WORDS);
-    EXPECT_EQ(marks(MENU_BEGINNER, 2, 9), "........");
-    EXPECT_EQ(marks(MENU_INTERMEDIATE, 2, 6), ".x...");
-    EXPECT_EQ(marks(7, 1, 5), "x...."); // the check-lists are reset
+    EXPECT_EQ(marks(MENU_BEGINNER, BEGINNER_HOME_KEYS, BEGINNER_CHOOSE_OWN), "........");
+    EXPECT_EQ(marks(MENU_INTERMEDIATE, INTERMEDIATE_WORDS_3, INTERMEDIATE_PHRASES), ".x...");
+    EXPECT_EQ(marks(SLOT_NUMBERS, NUMBERS_NONE, NUMBERS_LAST_GROUP),
+              "x...."); // the check-lists are reset
     EXPECT_EQ(DrillSelection.symbols, symbols);
     EXPECT_STREQ(DrillSelection.letters, "asdfjkl; ");
 
-    EXPECT_EQ(choose(MENU_ADVANCED, 4), 0); // SHORT Paragraphs
+    EXPECT_EQ(choose(MENU_ADVANCED, ADVANCED_SHORT_PARAGRAPHS), 0); // SHORT Paragraphs
     EXPECT_EQ(ExerciseFileName, "/opt/ks/kr44.typ");
     EXPECT_EQ(PendingActivity, ACTIVITY_TEXT);
-    EXPECT_EQ(marks(MENU_INTERMEDIATE, 2, 6), ".....");
-    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "..x.");
+    EXPECT_EQ(marks(MENU_INTERMEDIATE, INTERMEDIATE_WORDS_3, INTERMEDIATE_PHRASES), ".....");
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT), "..x.");
 
-    EXPECT_EQ(choose(MENU_BEGINNER, 2), 0); // HOME Keys Only
-    EXPECT_EQ(marks(MENU_ADVANCED, 2, 5), "....");
+    EXPECT_EQ(choose(MENU_BEGINNER, BEGINNER_HOME_KEYS), 0); // HOME Keys Only
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT), "....");
     EXPECT_EQ(ExerciseFileName, "");
     EXPECT_EQ(PendingActivity, ACTIVITY_DRILL);
 
     // However long the home directory, the name is whole.
     HomeDirectory = "/" + std::string(200, 'd') + "/";
-    choose(MENU_INTERMEDIATE, 2);
+    choose(MENU_INTERMEDIATE, INTERMEDIATE_WORDS_3);
     EXPECT_EQ(ExerciseFileName, HomeDirectory + "kr32.typ");
 }
 
@@ -134,7 +139,7 @@ TEST(MenuCommands, HelpAndQuitPutTheChosenLessonAside) {
     }
 
     PendingActivity = ACTIVITY_TEXT;
-    EXPECT_EQ(choose(MENU_MAIN, 10), MENU_LEAVE); // EXIT to MS-DOS
+    EXPECT_EQ(choose(MENU_MAIN, MAIN_EXIT), MENU_LEAVE); // EXIT to MS-DOS
     EXPECT_EQ(SavedPendingActivity, ACTIVITY_TEXT);
     EXPECT_EQ(PendingActivity, ACTIVITY_QUIT);
 

@@ -95,9 +95,9 @@ TEST(MenuEngine, HotKeysChooseAtOnceAndArrowsMoveBetweenMenus) {
     headless::keys("{F3}");
     EXPECT_EQ(CurrentMenu, MENU_HELPERS);
     EXPECT_EQ(HelperOptions.hidden_keys, 1);
-    EXPECT_EQ(highlighted(5), 3);
-    EXPECT_EQ(description_shown(), MenuTable[5].items[3].description);
-    EXPECT_EQ(screen_marks(5, 3, 3), "x");
+    EXPECT_EQ(highlighted(MENU_HELPERS), HELPERS_HIDDEN_KEYS);
+    EXPECT_EQ(description_shown(), MenuTable[MENU_HELPERS].items[HELPERS_HIDDEN_KEYS].description);
+    EXPECT_EQ(screen_marks(MENU_HELPERS, HELPERS_HIDDEN_KEYS, HELPERS_HIDDEN_KEYS), "x");
 
     // Left chooses Return to Previous Menu: menu 5 closes, menu 4 opens.
     headless::keys("{Left}");
@@ -116,7 +116,7 @@ TEST(MenuEngine, HotKeysChooseAtOnceAndArrowsMoveBetweenMenus) {
     headless::keys("{Right}");
     EXPECT_EQ(CurrentMenu, MENU_MAIN);
     for (int m = 2; m <= 5; ++m) EXPECT_FALSE(MenuTable[m].created) << m;
-    EXPECT_EQ(highlighted(1), 9);
+    EXPECT_EQ(highlighted(MENU_MAIN), MAIN_NEXT_MENU);
 }
 
 TEST(MenuEngine, CascadeShowsEachMenuOneRowLowerAndTwoColumnsRight) {
@@ -164,7 +164,7 @@ TEST(MenuEngine, EscInMenu3ClosesAllAndReopensTheMainMenuOnItsItem) {
     for (int m = 2; m <= 8; ++m) EXPECT_FALSE(MenuTable[m].created) << m;
     EXPECT_TRUE(MenuTable[1].created);
     EXPECT_TRUE(MenuTable[0].created);
-    EXPECT_EQ(highlighted(1), 9); // the item Right chose
+    EXPECT_EQ(highlighted(MENU_MAIN), MAIN_NEXT_MENU); // the item Right chose
     // Menus 2 and 3 are gone from the screen; the title box stays.
     EXPECT_EQ(headless::char_at(row, column), ' ');
     EXPECT_EQ(headless::attr_at(row, column), attr_before);
