@@ -59,7 +59,7 @@ const WordingEntry WordingEntries[W_COUNT] = {
     {"count_not_digit",             K::text,     43,  1, "",   false, false},
     {"chooser_labels",              K::lines,     8,  4, "",   false, false},
     {"chooser_classes",             K::lines,    12,  4, "",   false, false},
-    {"chooser_help",                K::lines,    60,  3, "",   false, false},
+    {"chooser_help",                K::lines,    52,  3, "",   false, false},
     {"chooser_too_few",             K::text,     62,  1, "",   false, false},
     {"chooser_not_valid",           K::text,     62,  1, "",   false, false},
     {"chooser_enter_twice",         K::text,     62,  1, "",   false, false},
