@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/drills/keyboard_check_test.cpp: the check of keyboard data files:
+// tests/drills/test_keyboard_check.cpp: the check of keyboard data files:
 // the keyboards we ship pass it, and each kind of damage the drills would
 // trip over is found.
 #include <gtest/gtest.h>

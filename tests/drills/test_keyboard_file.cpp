@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tests/drills/keyboard_file_test.cpp: loading the keyboard data file (its
+// tests/drills/test_keyboard_file.cpp: loading the keyboard data file (its
 // failure boxes and the abnormal end, short and damaged files) and reading it
 // through the KeyTable lookup and the accessors.
 #include <gtest/gtest.h>
