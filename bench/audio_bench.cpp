@@ -4,9 +4,11 @@
 // it plays to a file): how often the audio thread wakes while nothing sounds
 // and while a key blinks (a click of one tick every six ticks), and how long
 // each click lasts in what was played (a tick is 54.9 ms). The host's own
-// design opens the device for each tone: what it plays goes through a FIFO to
-// a reader process, which also notes when each block came, so that the time
-// from the program's request to the tone's first sample is measured too.
+// design plays through a FIFO to a reader process, which notes where each
+// opening of the device starts; the host holds its device open between
+// clicks this close, so it is measured a second time with its clicks twelve
+// ticks apart, where each opens the device, and the time from the program's
+// request to the tone's first sample is measured there.
 //   audio_bench [SECONDS]        every design, each in a process of its own
 //   audio_bench DESIGN SECONDS   one design (run by the first form)
 #include <SDL.h>
@@ -48,9 +50,14 @@ const struct { const char* name; const char* what; } DESIGNS[] = {
     {"paused", "callback of 512 samples, paused while silent"},
     {"queue",  "SDL_QueueAudio of each click's samples, 512-sample device, paused when drained"},
     {"closed", "callback of 512 samples, the device closed after each click"},
-    {"host",   "the SDL host: the device open only while a tone plays, 512 samples, the changes a steady delay behind the clock"},
+    {"host",   "the SDL host: the device open while tones play and for a hold after, SDL's audio thread asleep in the callback between them, 512 samples, the changes a steady delay behind the clock"},
+    {"host-apart", "the SDL host with its clicks twelve ticks apart, past its hold: each opens the device"},
 };
 // clang-format on
+
+bool is_host(const std::string& name) {
+    return name == "host" || name == "host-apart";
+}
 
 double now_ms() {
     return std::chrono::duration<double, std::milli>(
@@ -103,7 +110,7 @@ struct Design {
     double longest_close_ms = 0;
 
     void start() {
-        if (name == "host") return;
+        if (is_host(name)) return;
         SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (name == "small" || name == "paused") device = open_device(512, level_fill);
         if (name == "large") device = open_device(4096, level_fill);
@@ -112,7 +119,7 @@ struct Design {
     }
 
     void speaker(unsigned hz) {
-        if (name == "host") {
+        if (is_host(name)) {
             pc_speaker(hz);
             return;
         }
@@ -226,7 +233,7 @@ int run_design(const std::string& name, double seconds) {
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     const std::string fifo = out + ".fifo", log = out + ".times";
     pid_t reader = 0;
-    if (name == "host") {
+    if (is_host(name)) {
         mkfifo(fifo.c_str(), 0600);
         reader = fork();
         if (reader == 0) fifo_reader(fifo, out, log);
@@ -236,12 +243,12 @@ int run_design(const std::string& name, double seconds) {
     design.name = name;
     design.out = out;
     design.start();
-    if (name == "host") {
+    if (is_host(name)) {
         pc_speaker(1000); // the host opens its device on the first tone
         sleep_ms(TICK_MS);
         pc_speaker(0);
     }
-    sleep_ms(500);
+    sleep_ms(1000); // past the host's hold, so that its device is closed
     long before = other_threads_switches();
     double start = now_ms();
     sleep_ms(seconds * 500);
@@ -255,7 +262,7 @@ int run_design(const std::string& name, double seconds) {
     while (now_ms() - start < seconds * 1000) {
         const double at = now_ms();
         design.speaker(CLICK_HZ);
-        if (name == "host") {
+        if (name == "host-apart") {
             // The host's device is the first SDL hands out, playing once open.
             while (SDL_GetAudioDeviceStatus(2) != SDL_AUDIO_PLAYING && now_ms() - at < TICK_MS) {
             }
@@ -265,7 +272,7 @@ int run_design(const std::string& name, double seconds) {
         design.speaker(0);
         design.after_click();
         ++clicks;
-        sleep_ms(6 * TICK_MS - (now_ms() - at));
+        sleep_ms((name == "host-apart" ? 12 : 6) * TICK_MS - (now_ms() - at));
     }
     const double elapsed = (now_ms() - start) / 1000;
     const double blinking = std::max(0L, other_threads_switches() - before) / elapsed;

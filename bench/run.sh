@@ -141,7 +141,7 @@ latency_row "a key typed before the blink starts (the prompted key)" \
     "$("$probe" latency-lit KEYSTRIDER 40 $home_keys)"
 sleep 1.5
 measure_state "a character drill, its key blinking and clicking, sound on" \
-    "the clicks' cost: each opens the device; under 1 %" 1 -
+    "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
 latency_row "a wrong key typed while the key blinks" \
     "$("$probe" latency-area KEYSTRIDER 40 500 800 $outside_area q)"
 key Escape 1.5
@@ -155,7 +155,7 @@ keys Escape Escape
 keys F3 F2 # WORDS - 3 Letter Groups
 key F10 4.5
 measure_state "a text exercise waiting (its key blinking and clicking), sound on" \
-    "the clicks' cost: each opens the device; under 1 %" 1 -
+    "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
 key Escape 1.5
 key F1 0.6
 to_main
@@ -169,7 +169,8 @@ echo
 # A drill waiting on its blinking key at every skill level, its clicks heard
 # and in Quiet Mode, on SDL's dummy sound device and on the machine's own
 # sound (with no card, the library goes as soon as no device opens). The
-# device is open only while a click sounds: a drill that plays no tone needs
+# device is open only while clicks sound and for half a second after, its
+# thread asleep between them: a drill that plays no tone needs
 # at most one wake-up per tick of 18.2 Hz, all threads together.
 levels=(Beginner Intermediate Advanced)
 drills_at_every_level() { # sound-label
@@ -187,7 +188,7 @@ drills_at_every_level() { # sound-label
         key Return 0.6
         key F10 4
         measure_state "a drill at ${levels[$level]}, its key blinking and clicking, $1" \
-            "the clicks' cost: each opens the device; under 1 %" 1 -
+            "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
         key Escape 1.5
         key F1 0.6
         keys F5 F2 # Quiet Mode on

@@ -549,21 +549,25 @@ void events_drain() {
 }
 
 // --- the speaker ---------------------------------------------------------------------
-// The sound device is open only while the speaker sounds. A tone opens it (a
-// sound thread of ours does the opening and closing, so that the program
-// never waits for the device); SDL's audio thread then plays the speaker's
-// timed changes through the shared SpeakerTimeline, a steady delay behind
-// the clock, so that every tone keeps its length and its place and starts
-// within 20 ms of the program's request; once the tone and its fade have
-// been played the sound thread closes the device again. While the device is
-// closed no thread of the sound wakes at all. The sound library itself goes
-// after a few seconds of silence (its device watcher wakes ten times a
-// second while it is up) or at once when no device opens.
+// The sound device is open only while the speaker sounds and for a short
+// hold after. A tone opens it (a sound thread of ours does the opening and
+// closing, so that the program never waits for the device); SDL's audio
+// thread then plays the speaker's timed changes through the shared
+// SpeakerTimeline, a steady delay behind the clock, so that every tone keeps
+// its length and its place and starts within 20 ms of the program's request.
+// Once the tone and its fade have been played SDL's audio thread sleeps in
+// the callback until the next tone wakes it, and the sound thread closes the
+// device when the hold has passed in silence: the clicks of a blinking key
+// find it open and cost no opening each. While the device is closed no
+// thread of the sound wakes at all. The sound library itself goes after a
+// few seconds of silence (its device watcher wakes ten times a second while
+// it is up) or at once when no device opens.
 
 // clang-format off
 constexpr int AUDIO_RATE = 48000;
 constexpr int AUDIO_BUFFER_SAMPLES = 512;     // 10.7 ms: the delay behind the clock stays short
-constexpr uint64_t AUDIO_CLOSE_AFTER_US = 25000; // quiet this long: the device has played it all
+// Longer than a blinking key's clicks are apart (a third of a second at Beginner).
+constexpr uint64_t AUDIO_HOLD_US = 500000;       // the device closes after this much silence
 constexpr uint64_t AUDIO_LINGER_US = 3000000;    // the library goes after this much silence
 // clang-format on
 
@@ -572,11 +576,12 @@ constexpr uint64_t AUDIO_LINGER_US = 3000000;    // the library goes after this 
 // destroyed: at the end the threads are left asleep in it.
 struct Speaker {
     std::mutex mutex;
-    std::condition_variable wake;    // the sound thread's
-    std::condition_variable parking; // the callback's, at the end
-    SpeakerTimeline timeline;        // the changes and their place behind the clock
-    unsigned hz = 0;                 // the speaker as the program last set it
-    bool open = false;               // the device is open (the sound thread's to change)
+    std::condition_variable wake; // the sound thread's
+    std::condition_variable idle; // the callback's, between tones and at the end
+    SpeakerTimeline timeline;     // the changes and their place behind the clock
+    unsigned hz = 0;              // the speaker as the program last set it
+    bool open = false;            // the device is open (the sound thread's to change)
+    bool closing = false;         // the callback may not sleep: the device is closing
     bool subsystem_up = false;
     bool unavailable = false; // no device opens: silent for the rest of the run
     uint64_t quiet_since = 0; // the callback has played silence since then (0: sounding)
@@ -592,21 +597,28 @@ Speaker& speaker() {
     return *s;
 }
 
-// SDL's audio thread asks for the next block. It never waits: the timeline
-// gives the stream as far as the clock has come, and silence after it.
+// Nothing sounds or waits to be played, and the silence after it has gone
+// out whole: the callback may sleep until the next tone.
+bool audio_idle(const Speaker& s) {
+    return s.quiet_since != 0 && s.hz == 0 && !s.closing && speaker_timeline_quiet(s.timeline);
+}
+
+// SDL's audio thread asks for the next block. Between tones it sleeps here;
+// otherwise it never waits: the timeline gives the stream as far as the
+// clock has come, and silence after it.
 void audio_fill(void*, Uint8* bytes, int length) {
     Speaker& s = speaker();
     int16_t* out = reinterpret_cast<int16_t*>(bytes);
     const int samples = length / 2;
     std::unique_lock<std::mutex> lock(s.mutex);
-    while (s.parked) s.parking.wait(lock);
+    while (s.parked || audio_idle(s)) s.idle.wait(lock);
     const uint64_t now = now_us();
     speaker_timeline_fill(s.timeline, now, now, s.rate, out, samples);
     if (!speaker_timeline_quiet(s.timeline) || s.hz != 0) {
         s.quiet_since = 0;
     } else if (s.quiet_since == 0) {
         s.quiet_since = now;
-        s.wake.notify_all(); // the sound thread may close the device soon
+        s.wake.notify_all(); // the sound thread closes the device after the hold
     }
 }
 
@@ -685,21 +697,25 @@ bool audio_device_open(std::unique_lock<std::mutex>& lock, Speaker& s) {
     return true;
 }
 
-// With the lock held: closes the device, which waits for SDL's audio thread
-// to end (a block or two).
+// With the lock held: closes the device, which wakes SDL's audio thread
+// from its sleep in the callback and waits for it to end (a block or two).
 void audio_device_close(std::unique_lock<std::mutex>& lock, Speaker& s) {
     const SDL_AudioDeviceID device = s.device;
     s.device = 0;
+    s.closing = true;
+    s.idle.notify_all();
     lock.unlock();
     SDL_CloseAudioDevice(device);
     lock.lock();
+    s.closing = false;
     s.open = false;
     s.closed_at = now_us();
     s.quiet_since = 0;
 }
 
-// The sound thread: opens the device for a tone, closes it once all of it
-// has been played, lets the library go after a silence. Asleep otherwise.
+// The sound thread: opens the device for a tone, closes it once the hold
+// after the last one has passed in silence, lets the library go after a
+// longer silence. Asleep otherwise.
 void* sound_thread_main(void*) {
     Speaker& s = speaker();
     std::unique_lock<std::mutex> lock(s.mutex);
@@ -722,11 +738,11 @@ void* sound_thread_main(void*) {
                 s.wake.wait(lock);
             }
         } else if (s.quiet_since != 0 && s.hz == 0 && speaker_timeline_quiet(s.timeline)) {
-            if (now >= s.quiet_since + AUDIO_CLOSE_AFTER_US) {
+            if (now >= s.quiet_since + AUDIO_HOLD_US) {
                 audio_device_close(lock, s);
             } else {
-                s.wake.wait_for(
-                    lock, std::chrono::microseconds(s.quiet_since + AUDIO_CLOSE_AFTER_US - now));
+                s.wake.wait_for(lock,
+                                std::chrono::microseconds(s.quiet_since + AUDIO_HOLD_US - now));
             }
         } else {
             s.wake.wait(lock); // the callback tells when it has played the last of it
@@ -838,7 +854,10 @@ void host_speaker(unsigned hz) {
     speaker_timeline_set(s.timeline, now_us(), hz);
     if (hz == 0) return; // the callback plays the tone's end when its time comes
     s.quiet_since = 0;
-    if (s.open) return;
+    if (s.open) {
+        s.idle.notify_all(); // SDL's audio thread sleeps in the callback
+        return;
+    }
     if (!s.thread_started) {
         // Made with the quit signals blocked, as every thread is (host_start).
         pthread_t thread;
