@@ -37,7 +37,8 @@ window.addEventListener('keydown', function(e) { benchKeys.push(e.timeStamp); },
 
 
 def site_files(site):
-    names = ["index.html", "page.js", "kstrider.js", "kstrider.wasm", "kstrider.data"]
+    names = ["index.html", "page.js", "kstrider.js", "kstrider.wasm", "kstrider.data",
+             "icon-32.png", "manifest.webmanifest", "sw.js"]
     sizes = {}
     for name in names:
         with open(os.path.join(site, name), "rb") as f:
@@ -119,7 +120,8 @@ def main():
     rows = []
     sizes = site_files(site_dir)
     total, packed = sum(s for s, _ in sizes.values()), sum(p for _, p in sizes.values())
-    detail = ", ".join("%s %.0f KB" % (name, s / 1000) for name, (s, _) in sizes.items())
+    detail = ", ".join("%s %.0f KB" % (name, s / 1000) for name, (s, _) in sizes.items()
+                       if s >= 5000)
     rows.append(("download: every file the page loads", "under 1.5 MB before compression",
                  "%.2f MB (%s); %.2f MB with gzip" % (total / 1e6, detail, packed / 1e6)))
 
