@@ -82,14 +82,25 @@ std::vector<std::string> languages_available(const std::string& home_dir) {
 }
 
 std::string command_help_text(const std::string& home_dir) {
+    // Appended piece by piece: "\n" + a temporary makes g++ 12's optimiser
+    // warn of an overlap that cannot happen.
     std::string out = lines_of(W_HELP_INTRO);
-    out += "\n" + filled(W_HELP_KEYBOARDS, directory_shown(home_dir)) + "\n";
+    out += '\n';
+    out += filled(W_HELP_KEYBOARDS, directory_shown(home_dir));
+    out += '\n';
     std::vector<std::string> keyboards = keyboards_available(home_dir);
-    out += keyboards.empty() ? wording_utf8(wording(W_HELP_NO_KEYBOARDS)) + "\n"
-                             : names_wrapped(keyboards, 2, 78);
-    out += "\n" + wording_utf8(wording(W_HELP_LANGUAGES)) + "\n";
+    if (keyboards.empty()) {
+        out += wording_utf8(wording(W_HELP_NO_KEYBOARDS));
+        out += '\n';
+    } else {
+        out += names_wrapped(keyboards, 2, 78);
+    }
+    out += '\n';
+    out += wording_utf8(wording(W_HELP_LANGUAGES));
+    out += '\n';
     out += names_wrapped(languages_available(home_dir), 2, 78);
-    out += "\n" + lines_of(W_HELP_OUTRO);
+    out += '\n';
+    out += lines_of(W_HELP_OUTRO);
     return out;
 }
 
