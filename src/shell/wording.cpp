@@ -31,18 +31,6 @@ Texts Live;
 Texts English;
 bool EnglishRead = false;
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Reads a file's entries (name and text pairs after the magic line); false
 // when it is missing or any part is damaged.
 bool parse_file(const std::string& path, std::vector<std::pair<int, std::string>>* entries) {
@@ -98,7 +86,7 @@ bool set_file(Texts* into, const std::vector<std::pair<int, std::string>>& entri
             shown = text.substr(bar + 1);
         }
         into->text[id] = shown;
-        into->lines[id] = split_lines(shown);
+        into->lines[id] = wording_split_lines(shown);
     }
     return true;
 }

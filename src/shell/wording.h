@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 constexpr const char* WORDING_FILE_NAME = "kstr.wrd";
 constexpr const char* WORDING_FILE_MAGIC = "KSTRIDER WORDING 1\n";
@@ -77,6 +78,8 @@ int wording_id(const std::string& name);
 // a blank and the text) against its entry: the room, the placeholders, the
 // templates. "" when it fits, else what is wrong.
 std::string wording_check(int id, const std::string& text);
+// A text's lines, split at each '\n' (one line for a text without one).
+std::vector<std::string> wording_split_lines(const std::string& text);
 
 // The text of an entry; for a placed entry without its column. While no
 // file was read, and for an optional entry no file gave, the text is empty.

@@ -17,6 +17,18 @@ using K = WordingKind;
 
 } // namespace
 
+std::vector<std::string> wording_split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 // clang-format off
 // name                         kind        width count args keys optional
 const WordingEntry WordingEntries[W_COUNT] = {
@@ -132,18 +144,6 @@ constexpr int MESSAGE_LINES = 3;
 constexpr int MESSAGE_LINE_COLUMNS = 35;
 constexpr int MESSAGE_MOST = 99;
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // A home key's template at `at`: its number 1..8, else 0.
 int key_template(const std::string& text, size_t at) {
     if (at + 3 >= text.size() || text[at] != '{' || text[at + 3] != '}') return 0;
@@ -240,7 +240,7 @@ std::string wording_check(int id, const std::string& text) {
         column = std::atoi(place.c_str());
         body = text.substr(bar + 1);
     }
-    const std::vector<std::string> lines = split_lines(body);
+    const std::vector<std::string> lines = wording_split_lines(body);
     const int most = e.kind == K::message ? MESSAGE_LINES : e.count;
     if (e.kind == K::lines && static_cast<int>(lines.size()) != e.count)
         return "holds exactly " + std::to_string(e.count) + " lines, not " +
