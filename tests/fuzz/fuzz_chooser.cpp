@@ -12,6 +12,7 @@
 
 #include "dialogs/character_chooser.h"
 #include "fuzz_machine.h"
+#include "menus/menu_items.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::raw_press(SCAN_F10, 0);
     fuzz::raw_press(SCAN_ESC, 27);
-    sel_choose_own(9, 0);
+    sel_choose_own(BEGINNER_CHOOSE_OWN, 0);
     fuzz::drain();
 
     if (strnlen(Chooser.entry, sizeof Chooser.entry) > CHOOSER_ENTRY_ROOM)

@@ -53,7 +53,7 @@ TEST(MenuEngine, HighlightMovesAndWrapsAtBothEnds) {
     run_menus(1);
     // At program start every menu opens on its first item.
     EXPECT_EQ(highlighted(1), 0);
-    EXPECT_EQ(description_shown(), MenuTable[1].items[0].description);
+    EXPECT_EQ(description_shown(), MenuTable[MENU_MAIN].items[MAIN_BEGIN_TYPING].description);
 
     struct Step {
         const char* keys;

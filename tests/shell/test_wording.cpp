@@ -17,6 +17,7 @@
 #include "drills/drill_screen.h"
 #include "drills/onscreen_keyboard.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_items.h"
 #include "platform/host_headless.h"
 #include "platform/screenshot.h"
 #include "scratch.h"
@@ -156,17 +157,19 @@ TEST(Wording, TheMenusAndCheckListsSpeakTheLanguage) {
     ASSERT_EQ(wording_load(home_with_small_language(), "xx"), 0);
     menu_tables_reset();
     EXPECT_STREQ(MenuTable[MENU_MAIN].title, "HAUPTMEN\x9A");
-    const std::string exit_label = MenuTable[SLOT_LETTERS].items[11].label;
+    const std::string exit_label = MenuTable[SLOT_LETTERS].items[LETTERS_EXIT].label;
     EXPECT_EQ(exit_label, "  ENDE               ESC");
-    EXPECT_EQ(std::string(MenuTable[MENU_MAIN].items[0].label), "  Begin Typing                F10")
+    EXPECT_EQ(std::string(MenuTable[MENU_MAIN].items[MAIN_BEGIN_TYPING].label),
+              "  Begin Typing                F10")
         << "English labels where the language has none, the check mark's column first";
-    EXPECT_EQ(std::string(MenuTable[MENU_MAIN].items[6].label).substr(0, 2), "\xFB ");
+    EXPECT_EQ(std::string(MenuTable[MENU_MAIN].items[MAIN_SKILL_BEGINNER].label).substr(0, 2),
+              "\xFB ");
 }
 
 TEST(Wording, TheHomeKeysDescriptionsNameTheKeyboardsKeys) {
     menu_tables_reset();
     // Before a keyboard is read there are no keys to name.
-    EXPECT_STREQ(MenuTable[MENU_BEGINNER].items[2].description,
+    EXPECT_STREQ(MenuTable[MENU_BEGINNER].items[BEGINNER_HOME_KEYS].description,
                  "Drill on the HOME keys only  -   and space bar");
     EXPECT_EQ(
         wording_fill_keys("{k1}{k2}{k3}{k4} {k5}{k6}{k7}{k8}|{K1}{K8}|{k9}{x1}", "asdfjkl\x94"),
