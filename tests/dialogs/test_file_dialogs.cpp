@@ -245,6 +245,7 @@ TEST(FileNameDialog, TakesTheNationalLettersOfTheKeyboard) {
     HomeWhile home(dir.path);
     dir.write("Grüße.txt", "Viele Grüße aus Köln.\n");
     dir.write("Übung.txt", "Eine Übung.\n");
+    dir.write("Café crème.txt", "Un café crème.\n");
     // typed: plain keys, and PC characters as a layout's raw keys
     const struct {
         std::vector<std::pair<std::string, uint8_t>> keys;
@@ -261,6 +262,12 @@ TEST(FileNameDialog, TakesTheNationalLettersOfTheKeyboard) {
          "BUNG.TXT",
          "\x81"
          "BUNG.TXT"}, // ü for Ü
+        // the letters of the dead keys ´ and `
+        {{{"~/caf", 0}, {"", 0x82}, {" cr", 0}, {"", 0x8A}, {"me.txt", 0}},
+         "~/CAF\x82 CR\x8A"
+         "ME.TXT",
+         "~/caf\x82 cr\x8A"
+         "me.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

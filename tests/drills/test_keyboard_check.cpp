@@ -171,7 +171,7 @@ TEST(KeyboardCheck, FindsTheFaultsOfTheBlock) {
         {"a character after a dead key that is none",
          [](auto& f) { f[part_of(f, "PRES") + '^'] = 7; }, "its dead key 7 is no key"},
         {"a character after a dead key without a key",
-         [](auto& f) { f[part_of(f, "PRES") + 0x88] = 1; }, "code 136 is typed after dead key 1"},
+         [](auto& f) { f[part_of(f, "PRES") + 0x8F] = 1; }, "code 143 is typed after dead key 1"},
         {"a list's national letter without a key",
          [](auto& f) { f[KB_CAPITAL_LIST + 2] = static_cast<uint8_t>(0x8F); },
          "CapitalList: character 143 has no key"},

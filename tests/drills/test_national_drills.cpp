@@ -74,9 +74,9 @@ struct Keyboard {
 // clang-format off
 // keyboard, own set, capitals, home keys and space, a wrong key, a dead key's character
 const Keyboard KEYBOARDS[] = {
-    {"german",  "\x84\x94\x81\xE1" "aei^", "\x8E\x99\x9A", "asdfjkl\x94 ", 0x84, '^'},
-    {"french",  "\x82\x88\x8A\x87\x85\x83" "ek", "", "qsdfjklm ", 0x97, 0x88},
-    {"spanish", "\xA4\xA0\xAD\xA8\x87" "ano", "\xA5\x80", "asdfjkl\xA4 ", 0xA7, 0xA0},
+    {"german",  "\x84\x94\x81\xE1\x82\x8A" "aei^", "\x8E\x99\x9A\x90", "asdfjkl\x94 ", 0x84, '^'},
+    {"french",  "\x82\x88\x8A\x87\x85\x83" "ek", "\x9A", "qsdfjklm ", 0x97, 0x88},
+    {"spanish", "\xA4\xA0\xAD\xA8\x87" "ano", "\xA5\x80\x90\x9A", "asdfjkl\xA4 ", 0xA7, 0xA0},
 };
 // clang-format on
 
@@ -91,12 +91,13 @@ TEST(NationalDrills, EveryCharacterLitAndTypedAsLit) {
         SCOPED_TRACE(k.name);
         fresh(k.name);
         lists(k.letters, "", "", k.capitals);
-        DrillCount = 40;
+        constexpr int PROMPTS = 60;
+        DrillCount = PROMPTS;
         start_drill();
         ASSERT_TRUE(Pass.built);
         std::string seen;
         bool flashed = false;
-        for (int n = 0; n < 40 && headless::running() && !Pass.results; ++n) {
+        for (int n = 0; n < PROMPTS && headless::running() && !Pass.results; ++n) {
             const int prompted = presented_key();
             headless::wait_ms(60);
             for (const Rect& r : lit_keys(prompted))
@@ -117,9 +118,9 @@ TEST(NationalDrills, EveryCharacterLitAndTypedAsLit) {
         }
         let_results_show();
         EXPECT_TRUE(Pass.results);
-        EXPECT_EQ(RunStats.typed, 40);
+        EXPECT_EQ(RunStats.typed, PROMPTS);
         EXPECT_EQ(RunStats.errors, 1) << "the one wrong key alone";
-        EXPECT_EQ(RunStats.keystrokes, 41) << "a dead key is no keystroke";
+        EXPECT_EQ(RunStats.keystrokes, PROMPTS + 1) << "a dead key is no keystroke";
         const std::string set = std::string(k.letters) + k.capitals;
         EXPECT_EQ(seen.size(), set.size()) << "every character of the set was asked for";
         if (k.dead_letter) {

@@ -74,8 +74,8 @@ TEST(NationalTexts, OwnTextsOnTheShippedKeyboards) {
         const char* expected;
     } cases[] = {
         {"german", "Gr\x81\xE1"
-                   "e aus K\x94ln, a bientot!\n"},            // no à or ô: folded
-        {"french", "Gr\x81sse aus Koln, \x85 bient\x93t!\n"}, // ü and ô by dead keys, no ß or ö
+                   "e aus K\x94ln, \x85 bient\x93t!\n"},         // à and ô by dead keys
+        {"french", "Gr\x81sse aus K\x94ln, \x85 bient\x93t!\n"}, // ü, ö and ô by dead keys, no ß
         {"enkbscrn", "Grusse aus Koln, a bientot!\n"},
     };
     for (const auto& c : cases) {

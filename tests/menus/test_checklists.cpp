@@ -288,19 +288,20 @@ TEST(Checklists, GroupsFollowTheKeyboardInUse) {
             {MENU_HELPERS, HELPERS_OUTLINE_HOME_KEYS, nullptr, "Draws box around the HOME keys: asdfjkl\x94 good with Hidden Keys option"}},
          "asdfjkl\x94 ei\x11"},
         // Thirty-nine letters before the space and the Enter key, in groups the
-        // keyboard gives, each within its label; the accented letters have no
-        // capitals of their own.
+        // keyboard gives, each within its label; of the accented letters' capitals
+        // the PC's character set has only Ü.
         {"french", {
             {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB q s d f  j k l m      ", "qsdfjklm"},
             {SLOT_LETTERS, LETTERS_FIRST_GROUP + 1, "  r u \x82 \x8A \x88             ", "ru\x82\x8A\x88"},
             {SLOT_LETTERS, LETTERS_LAST_GROUP, "  w x b , \x8B \x81           ", "wxb,\x8B\x81"},
-            {SLOT_CAPITALS, CAPITALS_LAST_GROUP, "  W X B                 ", "WXB"},
+            {SLOT_CAPITALS, CAPITALS_LAST_GROUP, "  W X B \x9A               ", "WXB\x9A"},
             {MENU_BEGINNER, BEGINNER_HOME_KEYS, nullptr, "Drill on the HOME keys only  - qsdf jklm and space bar"}},
          "qsdfjklm ei\x11"},
         {"spanish", {
             {SLOT_LETTERS, LETTERS_HOME_KEYS, "\xFB a s d f  j k l \xA4      ", "asdfjkl\xA4"},
             {SLOT_LETTERS, LETTERS_FIRST_GROUP + 5, "  c v n \x87               ", "cvn\x87"},
             {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, "  A S D F J K L \xA5       ", "ASDFJKL\xA5"},
+            {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 2, "  R U \x90                 ", "RU\x90"},
             {SLOT_CAPITALS, CAPITALS_FIRST_GROUP + 6, "  C V N \x80               ", "CVN\x80"}},
          "asdfjkl\xA4 ei\x11"},
     };

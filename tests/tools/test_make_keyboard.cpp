@@ -150,30 +150,41 @@ TEST(MakeKeyboard, NationalCharactersHaveTheirOwnKeys) {
         EXPECT_LT(r.right, hash.left) << "ö and ä between l and #";
     }
     KeyRecord none;
-    for (int code : {0x8F, 0x90, 0xB7}) EXPECT_FALSE(key_lookup(code, &none)) << code;
+    for (int code : {0x8F, 0x92, 0xB7}) EXPECT_FALSE(key_lookup(code, &none)) << code;
 }
 
 // A dead key is a record of its own that no code indexes; the characters it
-// makes are the records of the key pressed after it, naming the dead key.
+// makes are the records of the key pressed after it, naming the dead key. A
+// capital is that key with its Shift.
 TEST(MakeKeyboard, DeadKeysAndTheCharactersTheyMake) {
-    // keyboard, character, the key pressed after the dead key, the dead key's Shift
+    // keyboard, character, the key pressed after the dead key (a capital: its
+    // letter with Shift), whether the dead key takes Shift
     const struct {
         const char* keyboard;
         uint8_t code;
         char after;
         bool dead_shifted;
     } cases[] = {
-        {"german", '^', ' ', false},   {"german", '`', ' ', true},    {"french", 0x88, 'e', false},
-        {"french", 0x83, 'a', false},  {"french", 0x89, 'e', true},   {"french", 0x81, 'u', true},
-        {"spanish", 0xA0, 'a', false}, {"spanish", 0xA2, 'o', false}, {"spanish", 0x81, 'u', true},
-        {"spanish", '^', ' ', true},   {"spanish", '`', ' ', false},
+        {"german", '^', ' ', false},   {"german", '`', ' ', true},    {"german", 0x82, 'e', false},
+        {"german", 0x8A, 'e', true},   {"german", 0x88, 'e', false},  {"german", 0xA0, 'a', false},
+        {"german", 0x97, 'u', true},   {"german", 0x8C, 'i', false},  {"german", 0x90, 'E', false},
+        {"french", 0x88, 'e', false},  {"french", 0x83, 'a', false},  {"french", 0x89, 'e', true},
+        {"french", 0x81, 'u', true},   {"french", 0x94, 'o', true},   {"french", 0x98, 'y', true},
+        {"french", 0x9A, 'U', true},   {"french", 0x8E, 'A', true},   {"spanish", 0xA0, 'a', false},
+        {"spanish", 0xA2, 'o', false}, {"spanish", 0x81, 'u', true},  {"spanish", '^', ' ', true},
+        {"spanish", '`', ' ', false},  {"spanish", 0x90, 'E', false}, {"spanish", 0x9A, 'U', true},
+        {"spanish", 0x85, 'a', false}, {"spanish", 0x93, 'o', true},  {"spanish", 0x84, 'a', true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keyboard) + " " + std::to_string(c.code));
         load(c.keyboard);
         const KeyRecord r = record_of(c.code);
-        EXPECT_EQ(r.key_rect.left, record_of(c.after).key_rect.left);
-        EXPECT_EQ(r.second_key, 0);
+        const KeyRecord after = record_of(c.after);
+        EXPECT_EQ(r.key_rect.left, after.key_rect.left);
+        EXPECT_EQ(r.key_rect.top, after.key_rect.top);
+        EXPECT_EQ(r.second_key, after.second_key) << "a capital's Shift";
+        EXPECT_EQ(r.second_key != 0, c.after >= 'A' && c.after <= 'Z');
+        EXPECT_NE(r.label_image, nullptr);
         KeyRecord dead;
         ASSERT_TRUE(dead_key_record(r.dead_key, &dead));
         EXPECT_EQ(dead.key_char, r.dead_key);

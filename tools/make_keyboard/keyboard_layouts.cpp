@@ -164,14 +164,32 @@ const KeyLegends SPANISH_BOTTOM[] = {
     {"m", "M"}, {",", ";"}, {".", ":"}, {"-", "_"},
 };
 
-const DeadCompose GERMAN_DEAD[] = {{"^", " ", "^"}, {"`", " ", "`"}};
+// Every letter code page 437 has that a dead key makes with the key after
+// it. Most capitals with an accent are missing from it (and from the drill
+// screen's font); those it has (Ä Ö Ü É) are typed with the dead key and
+// Shift. The drills offer those the lists name; texts and file names take
+// them all.
+const DeadCompose GERMAN_DEAD[] = {
+    {"^", " ", "^"}, {"`", " ", "`"},
+    {"´", "a", "á"}, {"´", "e", "é"}, {"´", "i", "í"}, {"´", "o", "ó"}, {"´", "u", "ú"},
+    {"´", "E", "É"},
+    {"`", "a", "à"}, {"`", "e", "è"}, {"`", "i", "ì"}, {"`", "o", "ò"}, {"`", "u", "ù"},
+    {"^", "a", "â"}, {"^", "e", "ê"}, {"^", "i", "î"}, {"^", "o", "ô"}, {"^", "u", "û"},
+};
 const DeadCompose FRENCH_DEAD[] = {
     {"^", "a", "â"}, {"^", "e", "ê"}, {"^", "i", "î"}, {"^", "o", "ô"}, {"^", "u", "û"},
     {"¨", "e", "ë"}, {"¨", "i", "ï"}, {"¨", "u", "ü"},
+    {"¨", "a", "ä"}, {"¨", "o", "ö"}, {"¨", "y", "ÿ"},
+    {"¨", "A", "Ä"}, {"¨", "O", "Ö"}, {"¨", "U", "Ü"},
 };
 const DeadCompose SPANISH_DEAD[] = {
     {"´", "a", "á"}, {"´", "e", "é"}, {"´", "i", "í"}, {"´", "o", "ó"}, {"´", "u", "ú"},
     {"¨", "u", "ü"}, {"`", " ", "`"}, {"^", " ", "^"},
+    {"´", "E", "É"}, {"¨", "U", "Ü"},
+    {"¨", "a", "ä"}, {"¨", "e", "ë"}, {"¨", "i", "ï"}, {"¨", "o", "ö"}, {"¨", "y", "ÿ"},
+    {"¨", "A", "Ä"}, {"¨", "O", "Ö"},
+    {"`", "a", "à"}, {"`", "e", "è"}, {"`", "i", "ì"}, {"`", "o", "ò"}, {"`", "u", "ù"},
+    {"^", "a", "â"}, {"^", "e", "ê"}, {"^", "i", "î"}, {"^", "o", "ô"}, {"^", "u", "û"},
 };
 
 constexpr const char* DIGITS_BY_GROUP = "4567382910";
@@ -204,12 +222,12 @@ const KeyboardLayout KEYBOARD_LAYOUTS[] = {
     {"french", nullptr, "French (AZERTY)", 5, Geometry::iso,
      {legend_row(FRENCH_NUMBERS), legend_row(FRENCH_TOP), legend_row(FRENCH_HOME), legend_row(FRENCH_BOTTOM)},
      "qsdfjklm ei\x11ruéèêghàçâtyazîopôûùcvnëwxb,ïü", DIGITS_BY_GROUP,
-     "~&\"'(-_)=$*<;:!+%>?/~#{[|`\\^@]}²°£µ", "QSDFJKLMEIRUGHTYAZOPCVNWXB", "fr",
+     "~&\"'(-_)=$*<;:!+%>?/~#{[|`\\^@]}²°£µ", "QSDFJKLMEIRUGHTYAZOPCVNWXBÜ", "fr",
      compose_list(FRENCH_DEAD), {{3, 5, 5, 5, 5, 4, 6}}, {nullptr, "Verr\nMaj", false}},
     {"spanish", nullptr, "Spanish (QWERTY)", 6, Geometry::iso,
      {legend_row(SPANISH_NUMBERS), legend_row(SPANISH_TOP), legend_row(SPANISH_HOME), legend_row(SPANISH_BOTTOM)},
      "asdfjklñ ei\x11ruéúghíótyáqwopücvnçzxbm,", DIGITS_BY_GROUP,
-     "~'-+<`!\"$%&/()=?^*>;:_\\|@#~[]{}ºª¡¿·¬", "ASDFJKLÑEIRUGHTYQWOPCVNÇZXBM", "es",
+     "~'-+<`!\"$%&/()=?^*>;:_\\|@#~[]{}ºª¡¿·¬", "ASDFJKLÑEIRUÉGHTYQWOPÜCVNÇZXBM", "es",
      compose_list(SPANISH_DEAD), {{3, 4, 4, 3, 5, 4, 5}}, {nullptr, "Bloq\nMay", false}},
     {"colemak", nullptr, "Colemak", 7, Geometry::ansi,
      {legend_row(US_NUMBERS), legend_row(COLEMAK_TOP), legend_row(COLEMAK_HOME), legend_row(COLEMAK_BOTTOM)},

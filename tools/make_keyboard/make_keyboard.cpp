@@ -59,7 +59,9 @@ int check_files(int count, char** names) {
 
 // Every printable ASCII character must have its key on the keyboards we
 // ship, and the four lists hold each keyed character once: the lists are what
-// the drills offer. Read from the file as the program loads it.
+// the drills offer. A letter typed after a dead key may stand in none (the
+// accented letters of other languages, which texts and file names take but
+// no drill asks for). Read from the file as the program loads it.
 bool lists_hold_every_key(const char* name, const std::vector<uint8_t>& file) {
     keyboard_file_take(file.data(), file.size());
     bool ok = true;
@@ -81,6 +83,8 @@ bool lists_hold_every_key(const char* name, const std::vector<uint8_t>& file) {
         if (code < 127 && !has_key) {
             std::fprintf(stderr, "%s: character %d has no key\n", name, code);
             ok = false;
+        } else if (has_key && seen[code] == 0 && record.dead_key != 0) {
+            continue;
         } else if (has_key && seen[code] != 1) {
             std::fprintf(stderr, "%s: character %d stands %d times in the lists\n", name, code,
                          seen[code]);
