@@ -4,51 +4,31 @@
 // byte; a character the help pages cannot show stops it with its line named,
 // and no file is left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "platform/host_headless.h"
 #include "scratch.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-ToolRun run_tool(const std::string& source, const fs::path& out) {
-    const std::string input = scratch::test_file("source.hlp", source);
-    const std::string tool = headless::home_dir() + "../tools/make_helpfile/make_helpfile";
-    const std::string command = "'" + tool + "' '" + input + "' '" + out.string() + "' 2>&1";
-    ToolRun run{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+tool_run::ToolRun run_tool(const std::string& source, const fs::path& out) {
+    return tool_run::run("make_helpfile", "source.hlp", source, out.string());
 }
 
 } // namespace
 
 TEST(MakeHelpfile, TurnsUTF8IntoThePCCharacterSet) {
     const fs::path out = scratch::test_dir() + "h00.hlp";
-    const ToolRun run = run_tool("@PAGE@\nÜbung für {k8}: Größe, Señor, ¿qué?, Noël, 3 £\n", out);
+    const tool_run::ToolRun run =
+        run_tool("@PAGE@\nÜbung für {k8}: Größe, Señor, ¿qué?, Noël, 3 £\n", out);
     ASSERT_EQ(run.status, 0) << run.output;
-    std::ifstream in(out, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "@PAGE@\n\x9A"
-                     "bung f\x81r {k8}: Gr\x94\xE1"
-                     "e, Se\xA4or, \xA8qu\x82?, No\x89l, 3 \x9C\n");
+    EXPECT_EQ(tool_run::read_text(out.string()), "@PAGE@\n\x9A"
+                                                 "bung f\x81r {k8}: Gr\x94\xE1"
+                                                 "e, Se\xA4or, \xA8qu\x82?, No\x89l, 3 \x9C\n");
 }
 
 TEST(MakeHelpfile, RefusesWhatThePagesCannotShow) {
@@ -67,7 +47,7 @@ TEST(MakeHelpfile, RefusesWhatThePagesCannotShow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path out = scratch::test_dir() + "h01.hlp";
-        const ToolRun run = run_tool(c.source, out);
+        const tool_run::ToolRun run = run_tool(c.source, out);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(out));

@@ -4,49 +4,22 @@
 // entry and the fault, and leave no file behind.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "platform/host_headless.h"
 #include "scratch.h"
 #include "shell/screen_text.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string source_text() {
-    std::ifstream in(std::string(KSTRIDER_SOURCE_DIR) + "data/screen_texts.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct GeneratorRun {
-    int status;
-    std::string output;
-};
-
-// Runs the generator on `source` and gives its exit status and messages.
-GeneratorRun run_generator(const std::string& source, const fs::path& dir) {
-    fs::path input = dir / "screen_texts.txt";
-    std::ofstream(input) << source;
-    std::string tool = headless::home_dir() + "../tools/make_screentext/make_screentext";
-    std::string command = "'" + tool + "' '" + input.string() + "' '" +
-                          (dir / SCREEN_TEXT_FILE_NAME).string() + "' 2>&1";
-    GeneratorRun run{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs the generator on `source`, writing into `dir`.
+tool_run::ToolRun run_generator(const std::string& source, const fs::path& dir) {
+    return tool_run::run("make_screentext", "screen_texts.txt", source,
+                         (dir / SCREEN_TEXT_FILE_NAME).string());
 }
 
 struct Fault {
@@ -79,22 +52,21 @@ const Fault Faults[] = {
 // clang-format on
 
 TEST(MakeScreenText, RefusesEveryFaultNamingItsEntry) {
-    const std::string source = source_text();
+    const std::string source =
+        tool_run::read_text(std::string(KSTRIDER_SOURCE_DIR) + "data/screen_texts.txt");
     ASSERT_FALSE(source.empty());
     const fs::path dir = scratch::test_dir();
 
-    GeneratorRun good = run_generator(source, dir);
+    const tool_run::ToolRun good = run_generator(source, dir);
     ASSERT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(fs::file_size(dir / SCREEN_TEXT_FILE_NAME), SCREEN_TEXT_SIZE);
 
     for (const Fault& f : Faults) {
         SCOPED_TRACE(f.what);
-        std::string broken = source;
-        size_t at = broken.find(f.find);
-        ASSERT_NE(at, std::string::npos) << "the source no longer holds: " << f.find;
-        broken.replace(at, std::strlen(f.find), f.replace);
+        const std::string broken = tool_run::with_fault(source, f.find, f.replace);
+        ASSERT_FALSE(broken.empty()) << "the source no longer holds: " << f.find;
         std::ofstream(dir / SCREEN_TEXT_FILE_NAME) << "left from an earlier build";
-        GeneratorRun run = run_generator(broken, dir);
+        const tool_run::ToolRun run = run_generator(broken, dir);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(f.message), std::string::npos) << run.output;
         // An earlier file is gone, so the build cannot go on with stale texts.

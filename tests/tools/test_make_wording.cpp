@@ -4,49 +4,25 @@
 // its line and the fault, and leave no file behind.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/host_headless.h"
 #include "scratch.h"
 #include "shell/wording.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tool_run::read_text;
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct GeneratorRun {
-    int status;
-    std::string output;
-};
-
-// Runs the generator on `source` and gives its exit status and messages.
-GeneratorRun run_generator(const std::string& source, const fs::path& dir,
-                           const std::string& flag = "") {
-    const fs::path input = dir / "wording.txt";
-    std::ofstream(input, std::ios::binary) << source;
-    const std::string tool = headless::home_dir() + "../tools/make_wording/make_wording";
-    const std::string command = "'" + tool + "' " + flag + " '" + input.string() + "' '" +
-                                (dir / WORDING_FILE_NAME).string() + "' 2>&1";
-    GeneratorRun run{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs the generator on `source`, writing into `dir`.
+tool_run::ToolRun run_generator(const std::string& source, const fs::path& dir,
+                                const std::string& flag = "") {
+    return tool_run::run("make_wording", "wording.txt", source, (dir / WORDING_FILE_NAME).string(),
+                         flag);
 }
 
 struct Fault {
@@ -81,7 +57,7 @@ TEST(MakeWording, BuildsTheShippedFileAndRefusesEveryFaultNamingItsEntry) {
     ASSERT_FALSE(source.empty());
     const fs::path dir = scratch::test_dir();
 
-    const GeneratorRun good = run_generator(source, dir);
+    const tool_run::ToolRun good = run_generator(source, dir);
     ASSERT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(read_text((dir / WORDING_FILE_NAME).string()),
               read_text(headless::home_dir() + WORDING_FILE_NAME));
@@ -92,12 +68,10 @@ TEST(MakeWording, BuildsTheShippedFileAndRefusesEveryFaultNamingItsEntry) {
 
     for (const Fault& f : Faults) {
         SCOPED_TRACE(f.what);
-        std::string broken = source;
-        const size_t at = broken.find(f.find);
-        ASSERT_NE(at, std::string::npos) << "the source no longer holds: " << f.find;
-        broken.replace(at, std::strlen(f.find), f.replace);
+        const std::string broken = tool_run::with_fault(source, f.find, f.replace);
+        ASSERT_FALSE(broken.empty()) << "the source no longer holds: " << f.find;
         std::ofstream(dir / WORDING_FILE_NAME) << "left from an earlier build";
-        const GeneratorRun run = run_generator(broken, dir);
+        const tool_run::ToolRun run = run_generator(broken, dir);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(f.message), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("wording.txt:"), std::string::npos) << "the line is named";
@@ -115,7 +89,7 @@ TEST(MakeWording, ATranslationLackingAnEntryIsBuiltWithANote) {
     ASSERT_NE(at, std::string::npos);
     source.erase(at, entry.size());
     const fs::path dir = scratch::test_dir();
-    const GeneratorRun run = run_generator(source, dir, "--translation");
+    const tool_run::ToolRun run = run_generator(source, dir, "--translation");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[loading]: not translated yet; English is shown"), std::string::npos)
         << run.output;
