@@ -325,6 +325,7 @@ TEST(CharacterDrill, AKeyTypedDuringABlinkIsAnsweredAtOnce) {
         {"a wrong key while the key is dark", false, 1, true, false},
         {"the right key during the click", false, 1, false, true},
         {"a wrong key during a quiet plain face", true, 3, false, false},
+        {"the right key while the key is dark", false, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,8 +337,10 @@ TEST(CharacterDrill, AKeyTypedDuringABlinkIsAnsweredAtOnce) {
         wait_for_face(c.dark);
         const int prompted = presented_key();
         const int typed = c.right ? prompted : (prompted == 'f' ? 'j' : 'f');
-        const uint64_t key_ms = headless::now_ms() + 10;
-        headless::keys(std::string(1, static_cast<char>(typed)), 10);
+        // Late in the dark face for the right key, whose wait it cuts short.
+        const unsigned into_face_ms = c.dark && c.right ? 200 : 10;
+        const uint64_t key_ms = headless::now_ms() + into_face_ms;
+        headless::keys(std::string(1, static_cast<char>(typed)), into_face_ms);
         // The break came 20 ms after the key: well inside the face, which
         // lasts a tick at least (five at level 1 when dark).
         EXPECT_EQ(headless::now_ms(), key_ms + 20);
@@ -345,6 +348,15 @@ TEST(CharacterDrill, AKeyTypedDuringABlinkIsAnsweredAtOnce) {
         EXPECT_EQ(RunStats.errors, c.right ? 0 : 1);
         if (c.right) {
             EXPECT_EQ(RunStats.typed, 2) << "the next character is presented";
+            if (c.dark) {
+                // The dark wait the key ended counts no time for the next
+                // character: its threshold runs from its presentation.
+                headless::clear_tones();
+                headless::wait_ms(1500);
+                ASSERT_GE(clicks(), 1);
+                EXPECT_NEAR(static_cast<double>(headless::tones()[0].start_us / 1000 - key_ms - 20),
+                            760, TICK_MS);
+            }
         } else {
             EXPECT_EQ(presented_key(), prompted);
             EXPECT_TRUE(shows_image(KeyboardImage + KB_PRESS_MARK, key_rect(typed).left + 1,

@@ -86,7 +86,9 @@ TEST(DrillScreen, TheClockDropsTheHours) {
         const char* text;
     };
     for (const Case& c : {Case{0, "00:00"}, Case{75, "01:15"}, Case{3599, "59:59"},
-                          Case{3600, "00:00"}, Case{3725, "02:05"}}) {
+                          Case{3600, "00:00"}, Case{3725, "02:05"},
+                          // The count is 16 bits: 18 h 13 min 31 s read as 75 s.
+                          Case{65536 + 75, "01:15"}}) {
         SCOPED_TRACE(c.elapsed_s);
         headless::reset();
         RunStats.start_time = dos_calendar_seconds() - c.elapsed_s;

@@ -4,6 +4,7 @@
 // through the KeyTable lookup and the accessors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "keyboard_block.h"
 #include "platform/files.h"
 #include "platform/host_headless.h"
+#include "platform/pc.h"
 #include "scratch.h"
 
 namespace {
@@ -213,6 +215,54 @@ TEST(KeyboardFile, DamagedFieldsReadAsNone) {
     EXPECT_NE(r.second_key, 0);
 }
 
+// The fields one step inside and one step past the edge of their range: a
+// label image that ends on the screen's last column or row is kept, one that
+// ends a pixel past it is not (an odd width of bits counts its half pixel);
+// a second key is a named key below the slots' count.
+TEST(KeyboardFile, FieldsAtTheEdgeOfTheirRange) {
+    headless::reset();
+    std::vector<uint8_t> image = shipped("enkbscrn.fil");
+    ASSERT_EQ(image.size(), KEYBOARD_IMAGE_SIZE);
+    auto word = [&image](size_t offset) {
+        return static_cast<int16_t>(image[offset] | image[offset + 1] << 8);
+    };
+    for (int code : {'h', 'i', 'j'}) ASSERT_NE(word(record(code) + 4), -1) << "an image label";
+    // 'h' gets an odd width of bits, its last half pixel one past the edge.
+    const size_t h_label = record('h') + 16;
+    put_word(image, h_label, word(h_label) | 1);
+    const int h_width = (word(h_label) + 1) / 2;
+    put_word(image, record('h') + 4, SCREEN_WIDTH - h_width + 1);
+    // 'i' ends on the last column and row; 'j' a row past the last.
+    const int i_width = (word(record('i') + 16) + 1) / 2, i_rows = word(record('i') + 18);
+    put_word(image, record('i') + 4, SCREEN_WIDTH - i_width);
+    put_word(image, record('i') + 6, SCREEN_HEIGHT - i_rows);
+    put_word(image, record('j') + 6, SCREEN_HEIGHT - word(record('j') + 18) + 1);
+    // Record 15 is made a key on the screen, and 'F' names it as its second.
+    image[record(15)] = 15;
+    std::copy_n(image.begin() + static_cast<long>(record('a') + 8), 8,
+                image.begin() + static_cast<long>(record(15) + 8));
+    put_word(image, record('F') + 2, KEY_LABEL_SLOTS);
+    // 'k' lies on the screen's last column, 'l' a column past it.
+    put_word(image, record('k') + 12, SCREEN_WIDTH - 1);
+    put_word(image, record('l') + 12, SCREEN_WIDTH);
+    const std::string home = fresh_dir("edges");
+    write_file(home + "edges.fil", image);
+    load_as_program(home, "edges");
+    ASSERT_TRUE(headless::finished());
+
+    KeyRecord r;
+    ASSERT_TRUE(key_lookup('h', &r));
+    EXPECT_EQ(r.label_image, nullptr);
+    ASSERT_TRUE(key_lookup('i', &r));
+    EXPECT_NE(r.label_image, nullptr);
+    ASSERT_TRUE(key_lookup('j', &r));
+    EXPECT_EQ(r.label_image, nullptr);
+    ASSERT_TRUE(key_lookup('F', &r));
+    EXPECT_EQ(r.second_key, 0);
+    EXPECT_TRUE(key_lookup('k', &r));
+    EXPECT_FALSE(key_lookup('l', &r));
+}
+
 namespace {
 
 // A record of `code` at `rect` with a slot label, as the block holds them.
@@ -247,6 +297,7 @@ BlockContent sample_block() {
     c.pressed_first[148] = 1;
     c.lists[0] = LONG_LETTERS;
     c.language = "de";
+    c.letter_groups = {4, 4, 4, 4, 4, 4, 4};
     return c;
 }
 
@@ -301,7 +352,7 @@ TEST(KeyboardFile, DamagedBlockReadsAsAbsent) {
     struct Case {
         const char* what;
         void (*damage)(std::vector<uint8_t>& block);
-        bool high_key, dead_key, long_list, language;
+        bool high_key, dead_key, long_list, language, groups;
     };
     auto part_entry = [](std::vector<uint8_t>& block, const char* tag) -> size_t {
         for (size_t e = KB_BLOCK_HEADER; e + KB_BLOCK_ENTRY <= block.size(); e += KB_BLOCK_ENTRY)
@@ -311,23 +362,32 @@ TEST(KeyboardFile, DamagedBlockReadsAsAbsent) {
     static auto entry_of = part_entry;
     // clang-format off
     const Case cases[] = {
-        {"another signature", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, false, false, false, false},
-        {"another version", [](std::vector<uint8_t>& b) { b[4] = 2; }, false, false, false, false},
-        {"cut in its header", [](std::vector<uint8_t>& b) { b.resize(6); }, false, false, false, false},
-        {"cut in the directory", [](std::vector<uint8_t>& b) { b.resize(KB_BLOCK_HEADER + 12); }, false, false, false, false},
+        {"another signature", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, false, false, false, false, false},
+        {"another version", [](std::vector<uint8_t>& b) { b[4] = 2; }, false, false, false, false, false},
+        {"cut in its header", [](std::vector<uint8_t>& b) { b.resize(6); }, false, false, false, false, false},
+        {"cut in the directory", [](std::vector<uint8_t>& b) { b.resize(KB_BLOCK_HEADER + 12); }, false, false, false, false, false},
         {"the keys' part a byte short", [](std::vector<uint8_t>& b) {
-             put_word(b, entry_of(b, "HIGH") + 6, KEY_RECORD_SIZE * 128 - 1); }, false, true, true, true},
+             put_word(b, entry_of(b, "HIGH") + 6, KEY_RECORD_SIZE * 128 - 1); }, false, true, true, true, true},
         {"a part beyond the end", [](std::vector<uint8_t>& b) {
-             b[entry_of(b, "DEAD") + 5] = 0x7F; }, true, false, true, true},
+             b[entry_of(b, "DEAD") + 5] = 0x7F; }, true, false, true, true, true},
         {"a list without its end", [](std::vector<uint8_t>& b) {
              size_t e = entry_of(b, "LETR");
              size_t at = static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + LONG_LETTERS.size();
-             b[at] = 'x'; }, true, true, false, true},
+             b[at] = 'x'; }, true, true, false, true, true},
         {"a language in capitals", [](std::vector<uint8_t>& b) {
              size_t e = entry_of(b, "LANG");
-             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8)] = 'D'; }, true, true, true, false},
+             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8)] = 'D'; }, true, true, true, false, true},
         {"an unknown part", [](std::vector<uint8_t>& b) {
-             std::memcpy(b.data() + entry_of(b, "PRES"), "ZZZZ", 4); }, true, false, true, true},
+             std::memcpy(b.data() + entry_of(b, "PRES"), "ZZZZ", 4); }, true, false, true, true, true},
+        {"a language of one letter", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "LANG");
+             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + 1] = 0; }, true, true, true, false, true},
+        {"a letter group of none", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "GRPS");
+             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + 6] = 0; }, true, true, true, true, false},
+        {"a letter group of twelve", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "GRPS");
+             b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8)] = 12; }, true, true, true, true, false},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -348,6 +408,8 @@ TEST(KeyboardFile, DamagedBlockReadsAsAbsent) {
         }
         EXPECT_EQ(keyboard_long_list(KB_LETTER_LIST) == LONG_LETTERS, c.long_list);
         EXPECT_EQ(keyboard_lessons_language(), c.language ? "de" : "en");
+        int sizes[LETTER_GROUP_COUNT];
+        EXPECT_EQ(keyboard_letter_groups(sizes), c.groups);
         ASSERT_TRUE(key_lookup('a', &r)); // the image's keys go on working
     }
 }

@@ -140,6 +140,21 @@ TEST(Clocks, AWaitOfTicksEndsOnTheMicrosecondItsTickBegins) {
     }
 }
 
+// A wait for the elapsed clock ends on the first tick at which it reads the
+// time asked for, never on the tick before (which a whole-second wait would
+// only wake up again on) nor after.
+TEST(Clocks, AWaitOfElapsedTimeEndsOnTheTickThatReachesIt) {
+    for (uint32_t ms : {54u, 55u, 56u, 1000u, 2000u, 5000u}) {
+        SCOPED_TRACE(ms);
+        headless::reset();
+        headless::set_clock_read_cost_us(0);
+        pc_wait_elapsed_ms(ms, false);
+        const uint32_t reached = pc_elapsed_ms();
+        EXPECT_GE(reached, ms);
+        EXPECT_LT(reached - ms, 55u) << "a tick late";
+    }
+}
+
 TEST(Clocks, ASpinningProgramSeesEveryTickAndSleepsBetween) {
     headless::reset();
     static std::vector<int> steps; // hundredths between readings that differ

@@ -241,10 +241,25 @@ TEST(Keyboard, HookKeepsCtrlForTheNextKeyAndAltDelLeavesNoCtrlBehind) {
 }
 
 TEST(Keyboard, StrayBufferPointersAreTakenAsAnEmptyBuffer) {
-    headless::reset();
-    Pc.bda[BDA_BUFFER_HEAD] = 0x7F; // a poke outside the ring
-    uint16_t word;
-    EXPECT_FALSE(bios_key_ready(&word));
-    kbd_interrupt(RawKey{0x1E, true, 'a'});
-    EXPECT_EQ(bios_key_read(), 0x1E61);
+    // clang-format off
+    // what, pointer, its value
+    const struct { const char* what; unsigned pointer; uint16_t value; } cases[] = {
+        {"a poke outside the ring",  BDA_BUFFER_HEAD, 0x7F},
+        {"a head between two slots", BDA_BUFFER_HEAD, BDA_BUFFER_START + 3},
+        {"a head at the ring's end", BDA_BUFFER_HEAD, BDA_BUFFER_END},
+        {"a tail below the ring",    BDA_BUFFER_TAIL, BDA_BUFFER_START - 2},
+        {"a tail between two slots", BDA_BUFFER_TAIL, BDA_BUFFER_END - 1},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        Pc.bda[c.pointer] = static_cast<uint8_t>(c.value);
+        Pc.bda[c.pointer + 1] = static_cast<uint8_t>(c.value >> 8);
+        uint16_t word;
+        EXPECT_FALSE(bios_key_ready(&word));
+        kbd_interrupt(RawKey{0x1E, true, 'a'});
+        EXPECT_EQ(bios_key_read(), 0x1E61);
+        EXPECT_FALSE(bios_key_ready(&word));
+    }
 }
