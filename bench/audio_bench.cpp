@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/pc.h"
+#include "platform/hosts/square_wave.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include <cstring>
 
 #include "drills/keyboard_file.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 #include "shell/keyboard_input.h"
 
 namespace {

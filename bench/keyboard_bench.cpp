@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drills/keyboard_file.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 
 namespace {
 

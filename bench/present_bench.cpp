@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/render.h"
+#include "platform/machine/host.h"
+#include "platform/output/render.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 
 // clang-format off
 

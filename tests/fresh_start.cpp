@@ -4,7 +4,7 @@
 // program runs as one process in any order as it does case by case.
 #include <gtest/gtest.h>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 
 namespace {

@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"

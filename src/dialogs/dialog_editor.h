@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/keyboard.h"
-#include "platform/textwin.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/keyboard.h"
 
 // Key codes of dialog_read_key for keys without a character: 0x0F00 | scan.
 constexpr int DIALOG_KEY_EXTENDED = 0x0F00;

@@ -12,7 +12,7 @@
 #include "dialogs/dialog_editor.h"
 #include "drills/keyboard_file.h"
 #include "exercises/exercise_files.h"
-#include "platform/files.h"
+#include "platform/machine/files.h"
 #include "shared_state.h"
 #include "shell/screen_text.h"
 #include "shell/wording.h"

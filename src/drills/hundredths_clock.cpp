@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

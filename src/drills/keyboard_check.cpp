@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/pc.h"
+#include "platform/machine/files.h"
+#include "platform/machine/pc.h"
 
 // clang-format off
 const uint16_t LAYOUT_PROBE_SCANS[LAYOUT_PROBES] = {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/pc.h"
+#include "platform/machine/files.h"
+#include "platform/machine/pc.h"
 #include "shell/command_help.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"

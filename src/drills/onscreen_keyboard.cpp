@@ -6,9 +6,9 @@
 
 #include "drills/drill_screen.h"
 #include "drills/hundredths_clock.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/utf8.h"
 #include "drills/keyboard_file.h"
 #include "exercises/text_decoding.h"
 #include "exercises/utf8_text.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/utf8.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/files.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/random.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // exercises/utf8_text.h: the characters of a UTF-8 text file as a keyboard
 // types them: the plain letters or marks a typographic character stands for
-// (platform/utf8.h reads the characters).
+// (common/utf8.h reads the characters).
 #pragma once
 
 #include <cstdint>

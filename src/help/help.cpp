@@ -10,9 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/files.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"

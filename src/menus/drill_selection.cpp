@@ -14,7 +14,7 @@
 #include "menus/drill_lists.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
-#include "platform/graphics.h"
+#include "platform/libraries/graphics.h"
 #include "shell/error_box.h"
 #include "shell/wording.h"
 

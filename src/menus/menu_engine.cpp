@@ -6,7 +6,7 @@
 #include "menus/menu_engine.h"
 
 #include "menus/menu_items.h"
-#include "platform/graphics.h"
+#include "platform/libraries/graphics.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/textwin.h"
+#include "platform/libraries/textwin.h"
 #include "shared_state.h"
 #include "shell/keyboard_input.h" // key_direction, which the menus move by
 

@@ -4,7 +4,7 @@
 // as UTF-8), with the keyboards and languages the home directory has.
 #include "shell/command_help.h"
 
-#include "platform/files.h"
+#include "platform/machine/files.h"
 #include "shell/language.h"
 #include "shell/wording.h"
 

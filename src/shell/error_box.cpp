@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/graphics.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 #include "shell/keyboard_input.h"
 #include "shell/wording.h"

@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
 #include "shared_state.h"
 #include "shell/wording.h"
 

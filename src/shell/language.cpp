@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/machine/files.h"
 #include "shared_state.h"
 
 std::string LessonsLanguage = LANGUAGE_ENGLISH;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drills/keyboard_file.h"
-#include "platform/files.h"
+#include "platform/machine/files.h"
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/language.h"

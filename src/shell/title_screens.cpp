@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "drills/hundredths_clock.h"
-#include "platform/graphics.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
 

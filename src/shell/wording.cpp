@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
-#include "platform/files.h"
-#include "platform/pc.h"
-#include "platform/render.h"
-#include "platform/screenshot.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/files.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
+#include "platform/output/screenshot_wording.h"
 #include "shell/error_box.h"
 
 namespace {

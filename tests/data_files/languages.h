@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/utf8.h"
+#include "common/utf8.h"
+#include "platform/machine/cp437.h"
+#include "platform/output/render.h"
 
 namespace data_languages {
 

@@ -15,7 +15,7 @@
 #include "keyboard_layouts.h"
 #include "languages.h"
 #include "menus/drill_selection.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shared_state.h"
 #include "shell/language.h"
 #include "shell/random.h"

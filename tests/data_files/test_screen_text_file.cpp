@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "languages.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shared_state.h"
 #include "shell/language.h"
 #include "shell/screen_text.h"

@@ -17,8 +17,8 @@
 #include "dialogs/character_chooser.h"
 #include "dialogs/file_dialogs.h"
 #include "menus/menu_fixture.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/pc.h"
 #include "scratch.h"
 #include "shell/screen_text.h"
 

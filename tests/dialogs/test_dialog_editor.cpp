@@ -10,9 +10,9 @@
 #include "dialogs/character_chooser.h"
 #include "drills/drill_screen.h"
 #include "menus/menu_commands.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/pc.h"
 
 using namespace dialog_fixture;
 

@@ -16,7 +16,7 @@
 #include "dialogs/file_dialogs.h"
 #include "drills/keyboard_file.h"
 #include "menus/menu_commands.h"
-#include "platform/files.h"
+#include "platform/machine/files.h"
 
 using namespace dialog_fixture;
 

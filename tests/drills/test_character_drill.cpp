@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "drills/drill_fixture.h"
+#include "platform/machine/bios_keyboard.h"
 
 using namespace drill_fixture;
 

@@ -13,7 +13,7 @@
 #include "drills/keyboard_check.h"
 #include "drills/keyboard_file.h"
 #include "keyboard_layouts.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 
 namespace {
 

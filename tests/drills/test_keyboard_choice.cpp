@@ -13,8 +13,8 @@
 
 #include "drills/keyboard_choice.h"
 #include "keyboard_layouts.h"
-#include "platform/desktop.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/cp437.h"
 #include "shell/program.h"
 
 namespace {

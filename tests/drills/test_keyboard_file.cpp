@@ -14,9 +14,9 @@
 
 #include "drills/keyboard_file.h"
 #include "keyboard_block.h"
-#include "platform/files.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/files.h"
+#include "platform/machine/pc.h"
 #include "scratch.h"
 
 namespace {

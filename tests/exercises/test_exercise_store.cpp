@@ -16,8 +16,8 @@
 
 #include "exercises/exercise_files.h"
 #include "menus/drill_selection.h"
-#include "platform/files.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/files.h"
 #include "scratch.h"
 #include "shell/random.h"
 

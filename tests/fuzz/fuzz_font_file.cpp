@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_machine.h"
-#include "platform/graphics.h"
-#include "platform/render.h"
+#include "platform/libraries/graphics.h"
+#include "platform/output/render.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::reset(); // the shipped fonts on the first call only, then the machine alone

@@ -25,8 +25,10 @@
 #include <string>
 
 #include "fuzz_machine.h"
-#include "platform/desktop.h"
-#include "platform/keyboard.h"
+#include "platform/hosts/key_pairing.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/keyboard.h"
 
 namespace {
 

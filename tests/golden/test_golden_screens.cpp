@@ -15,7 +15,7 @@
 
 #include "drills/drill_fixture.h"
 #include "exercises/exercise_fixture.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 
 namespace {

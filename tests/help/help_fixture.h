@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "scratch.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"

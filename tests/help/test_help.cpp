@@ -13,9 +13,9 @@
 #include "help/help.h"
 #include "help/help_fixture.h"
 #include "menus/menu_commands.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/files.h"
 
 using namespace help_fixture;
 

@@ -10,7 +10,7 @@
 #include "help/help_fixture.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
 

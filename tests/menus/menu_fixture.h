@@ -12,7 +12,7 @@
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"
 

@@ -15,7 +15,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_fixture.h"
-#include "platform/graphics.h"
+#include "platform/libraries/graphics.h"
 #include "shell/program.h"
 
 using namespace menu_fixture;

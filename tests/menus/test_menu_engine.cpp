@@ -9,8 +9,8 @@
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_fixture.h"
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
 #include "shell/program.h"
 
 using namespace menu_fixture;

@@ -13,7 +13,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 
 namespace {

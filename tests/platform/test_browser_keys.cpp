@@ -2,7 +2,7 @@
 // tests/platform/test_browser_keys.cpp: the web host's translations that need
 // no browser: the browser's names of key positions to scan codes, and key
 // events with their typed characters to the key events the machine gets.
-#include "platform/browser_keys.h"
+#include "platform/hosts/browser_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

@@ -2,7 +2,11 @@
 // tests/platform/test_desktop.cpp: the SDL host's desktop translations that
 // need no display: key positions to scan codes, typed text to CP437, the
 // pairing of key-downs with their text, the window scale and the speaker's wave.
-#include "platform/desktop.h"
+#include "platform/hosts/desktop_keys.h"
+#include "platform/hosts/key_pairing.h"
+#include "platform/hosts/square_wave.h"
+#include "platform/hosts/window_scale.h"
+#include "platform/machine/cp437.h"
 
 #include <gtest/gtest.h>
 

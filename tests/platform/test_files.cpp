@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/machine/files.h"
 #include "scratch.h"
 
 namespace {

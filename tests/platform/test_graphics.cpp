@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
-#include "platform/render.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 
 namespace {
 

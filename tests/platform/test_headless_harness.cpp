@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

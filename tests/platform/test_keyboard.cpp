@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
-#include "platform/render.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 #include "scratch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the block size and however unevenly the blocks are asked for, a tone set
 // before the audio ran still sounds whole, and a silent timeline takes its
 // place behind the clock again.
-#include "platform/speaker_timeline.h"
+#include "platform/hosts/speaker_timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "scratch.h"
 #include "shell/program.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "menus/menu_commands.h"
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
 #include "shell/error_box.h"
 #include "shell/program.h"
 

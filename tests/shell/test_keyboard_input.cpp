@@ -4,10 +4,11 @@
 
 #include "drills/hundredths_clock.h"
 #include "menus/menu_commands.h"
-#include "platform/host_headless.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
 #include "shell/keyboard_input.h"
 
 TEST(KeyboardPoll, ReportsKeysAndShiftState) {

@@ -19,7 +19,7 @@
 
 #include "drills/drill_fixture.h"
 #include "drills/keyboard_choice.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "scratch.h"
 #include "shell/language.h"
 #include "shell/program.h"

@@ -11,8 +11,8 @@
 #include "drills/onscreen_keyboard.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/pc.h"
 #include "shell/program.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/command_help.h"
 
 namespace {

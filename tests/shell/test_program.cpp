@@ -2,8 +2,8 @@
 // The program as a whole: start-up, how it ends.
 #include <gtest/gtest.h>
 
-#include "platform/host_headless.h"
-#include "platform/keyboard.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/keyboard.h"
 #include "shell/program.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and waits for another answer.
 #include <gtest/gtest.h>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "shell/program.h"
 
 TEST(QuitQuestion, AnswersThatLeaveOrStay) {

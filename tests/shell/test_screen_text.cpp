@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
-#include "platform/files.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/machine/files.h"
 #include "scratch.h"
 #include "shell/program.h"
 #include "shell/screen_text.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
-#include "platform/textwin.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/textwin.h"
 #include "shell/keyboard_input.h"
 #include "shell/screen_text.h"
 #include "shell/title_screens.h"

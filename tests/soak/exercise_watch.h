@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "drills/drill_screen.h"
-#include "platform/graphics.h"
-#include "platform/host_headless.h"
-#include "platform/pc.h"
-#include "platform/render.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 #include "shell/program.h"
 
 namespace exercise_watch {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "drills/keyboard_file.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "scratch.h"
 #include "shell/wording.h"
 #include "tool_run.h"

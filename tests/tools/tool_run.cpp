@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 #include "scratch.h"
 
 namespace tool_run {

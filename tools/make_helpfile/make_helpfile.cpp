@@ -16,8 +16,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/render.h"
-#include "platform/utf8.h"
+#include "common/utf8.h"
+#include "platform/machine/cp437.h"
+#include "platform/output/render.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tools/make_icon: writes the tutor's icon (platform/icon.cpp draws it) as a
+// tools/make_icon: writes the tutor's icon (platform/output/icon.cpp draws it) as a
 // PNG of the size asked for, for the desktop's icon theme.
 #include <png.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/icon.h"
-#include "platform/render.h"
+#include "platform/output/icon.h"
+#include "platform/output/render.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/desktop.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
-#include "platform/utf8.h"
+#include "common/utf8.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "drills/keyboard_file.h"
 #include "keyboard_legends.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
 #include "shell/screen_text.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
-#include "platform/graphics.h"
-#include "platform/pc.h"
-#include "platform/render.h"
+#include "platform/libraries/graphics.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 
 namespace {
 

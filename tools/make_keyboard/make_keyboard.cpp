@@ -18,7 +18,7 @@
 #include "keyboard_layouts.h"
 #include "keyboard_picture.h"
 #include "keyboard_preview.h"
-#include "platform/host_headless.h"
+#include "platform/hosts/host_headless.h"
 
 namespace {
 

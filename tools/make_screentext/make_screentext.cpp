@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/machine/cp437.h"
+#include "platform/output/render.h"
 #include "shell/screen_text.h"
 
 namespace {

@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/utf8.h"
+#include "common/utf8.h"
+#include "platform/machine/cp437.h"
+#include "platform/output/render.h"
 #include "shell/wording.h"
 
 namespace {

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/textwin.h"
+#include "platform/libraries/graphics.h"
+#include "platform/libraries/textwin.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/pc.h"
+#include "platform/output/render.h"
 
 namespace {
 

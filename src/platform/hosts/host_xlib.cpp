@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// platform/hosts/host_xlib.cpp: the SDL host's word with Xlib: the error handler that
+// lets a stale wake-up of SDL's pass at quit and hears of the window
+// destroyed by another program, the end when the display is lost, what the
+// layout makes of the right Alt key, and presents that do not wait for the
+// server.
+#include "platform/hosts/host_xlib.h"
+
+#ifdef KSTRIDER_HOST_X11
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int (*XlibErrorHandler)(Display*, XErrorEvent*) = nullptr; // Xlib's default, which exits
+
+// The program's window while it is watched, and whether another program has
+// destroyed it. Written by the main thread (the watch) and the error handler
+// (which runs on whichever thread's request failed).
+std::atomic<unsigned long> WatchedWindow{0};
+std::atomic<bool> WindowGone{false};
+void (*OnWindowGone)() = nullptr;
+
+int x_error(Display* display, XErrorEvent* error) {
+    const unsigned long watched = WatchedWindow.load();
+    if (watched != 0 && error->resourceid == watched &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        if (!WindowGone.exchange(true)) {
+            std::fprintf(stderr, "kstrider: the window was closed by another program\n");
+            std::fflush(stderr);
+            if (OnWindowGone != nullptr) OnWindowGone();
+        }
+        return 0;
+    }
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return XlibErrorHandler != nullptr ? XlibErrorHandler(display, error) : 0;
+}
+
+// Xlib ends the process when this returns; ending here first keeps its words
+// off the screen. _exit, because the other threads (audio, SDL's) may still
+// be running and nothing may use the connection again.
+int x_connection_lost(Display* display) {
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;
+    std::fprintf(stderr, "kstrider: lost the display %s\n", name != nullptr ? name : "");
+    std::fflush(stderr);
+    _exit(1);
+}
+
+} // namespace
+
+void host_xlib_ignore_stale_wakeups() {
+    if (XlibErrorHandler == nullptr) XlibErrorHandler = XSetErrorHandler(x_error);
+}
+
+void host_xlib_end_on_lost_display() {
+    XSetIOErrorHandler(x_connection_lost);
+}
+
+// A gone window stays watched: the requests still on their way for it, and
+// the program's own end, fail on it too.
+void host_xlib_watch_window(SDL_Window* window, void (*on_gone)()) {
+    if (window == nullptr) {
+        if (!WindowGone.load()) WatchedWindow.store(0);
+        return;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    OnWindowGone = on_gone;
+    WatchedWindow.store(static_cast<unsigned long>(info.info.x11.window));
+}
+
+bool host_xlib_window_gone() {
+    return WindowGone.load();
+}
+
+// The key the keyboard description names RALT, and what its first level gives
+// in the layout's current group.
+bool host_xlib_right_alt_is_altgr() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    bool altgr = false;
+    XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
+    XkbStateRec state{};
+    if (xkb != nullptr && XkbGetNames(display, XkbKeyNamesMask, xkb) == Success &&
+        xkb->names != nullptr && xkb->names->keys != nullptr &&
+        XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
+        for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
+            if (std::strncmp(xkb->names->keys[code].name, "RALT", XkbKeyNameLength) != 0) continue;
+            KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), state.group, 0);
+            altgr = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
+            break;
+        }
+    }
+    if (xkb != nullptr) XkbFreeKeyboard(xkb, 0, True);
+    XCloseDisplay(display);
+    return altgr;
+}
+
+namespace {
+
+// The window the presents go to, with what they need of it: looked up once
+// (a round trip) for each window.
+struct PutTarget {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    bool usable = false;
+};
+PutTarget Target;
+
+} // namespace
+
+bool host_xlib_put_rects(SDL_Window* window, const void* pixels, int pitch, int width, int height,
+                         const SDL_Rect* rects, int count) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    if (Target.display != display || Target.window != xwindow) {
+        if (Target.gc != nullptr && Target.display == display) XFreeGC(display, Target.gc);
+        Target = PutTarget{display, xwindow};
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
+        Visual* visual = attributes.visual;
+        // The surface SDL made for this window holds 0x00RRGGBB pixels.
+        Target.usable = (attributes.depth == 24 || attributes.depth == 32) &&
+                        visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+                        visual->blue_mask == 0x0000FF;
+        if (!Target.usable) return false;
+        XGCValues values{};
+        values.graphics_exposures = False;
+        Target.gc = XCreateGC(display, xwindow, GCGraphicsExposures, &values);
+        Target.visual = visual;
+        Target.depth = attributes.depth;
+    }
+    if (!Target.usable || Target.gc == nullptr) return false;
+    XImage* image =
+        XCreateImage(display, Target.visual, static_cast<unsigned>(Target.depth), ZPixmap, 0,
+                     static_cast<char*>(const_cast<void*>(pixels)), static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), 32, pitch);
+    if (image == nullptr) return false;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        XPutImage(display, xwindow, Target.gc, image, r.x, r.y, r.x, r.y,
+                  static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+    }
+    image->data = nullptr; // the pixels are the surface's
+    XDestroyImage(image);
+    XFlush(display);
+    return true;
+}
+
+#else
+
+void host_xlib_ignore_stale_wakeups() {}
+void host_xlib_end_on_lost_display() {}
+void host_xlib_watch_window(SDL_Window*, void (*)()) {}
+bool host_xlib_window_gone() {
+    return false;
+}
+bool host_xlib_right_alt_is_altgr() {
+    return false;
+}
+bool host_xlib_put_rects(SDL_Window*, const void*, int, int, int, const SDL_Rect*, int) {
+    return false;
+}
+
+#endif
