@@ -100,6 +100,18 @@ TEST(GoldenScreen, DrillWithAKeyAndItsShiftLit) {
     expect_golden("drill_capital_with_shift");
 }
 
+// A drill of the capitals with marks that the PC's character set has, on the
+// Spanish keyboard, which types them all with its dead keys and Shift: the
+// header names them in the lesson screen's font, and the first one asked for
+// lights its key, its Shift and its dead key.
+TEST(GoldenScreen, DrillOfNationalCapitals) {
+    drill_fixture::fresh("spanish");
+    drill_fixture::lists("", "", "", "\x8E\x99\x9A\x90\xA5");
+    drill_fixture::start_drill();
+    ASSERT_TRUE(drill_fixture::Pass.built);
+    expect_golden("es_drill_national_capitals");
+}
+
 // An exercise in the word layout after a line and a half, one key wrong: the
 // error mark and the cursor on the typing row.
 TEST(GoldenScreen, ExerciseMidWayWithItsMarks) {
