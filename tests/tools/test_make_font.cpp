@@ -33,7 +33,7 @@ std::vector<uint8_t> glyphs_of(const std::string& path) {
 
 TEST(MakeFont, TheCapitalsAreOursAndReadAsCapitals) {
     headless::reset(); // the build's fonts loaded
-    ASSERT_GT(CAPITAL_GLYPH_COUNT, 4u);
+    ASSERT_GT(CAPITAL_GLYPH_COUNT, 3u);
     for (size_t i = 0; i < CAPITAL_GLYPH_COUNT; ++i) {
         const CapitalGlyph& c = CAPITAL_GLYPHS[i];
         SCOPED_TRACE(static_cast<int>(c.code));

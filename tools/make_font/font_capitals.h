@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tools/make_font/font_capitals.h: capitals of our own drawing for the 8 x 8
-// console font, whose Ä Ö Ü É Ñ stand no taller than small letters under
-// their marks (Äpfel read as äpfel on the lessons' graphics screen).
+// console font, whose Ö Ü É Ñ stand no taller than small letters under
+// their marks (Öl read as öl on the lessons' graphics screen). Its Ä is
+// already the capital A under the dots, and stays.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ constexpr int CAPITAL_GLYPH_ROWS = 8;
 // One glyph: its code page 437 code, the code of its small letter and its
 // rows, '#' ink, the top row first. The mark takes the top row and the
 // capital the six below it, so that the bottom row and the right column stay
-// blank between characters and lines, as in the rest of the font.
+// blank between characters and lines, as in the rest of the font. The dots
+// stand where the capital's top row leaves room for them to show.
 struct CapitalGlyph {
     uint8_t code;
     uint8_t small;
