@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "font_capitals.h"
-#include "platform/host_headless.h"
-#include "platform/render.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/output/render.h"
 
 namespace {
 
