@@ -155,12 +155,16 @@ void start_up(int argc, char** argv) {
         answer_and_leave();
     }
 
+    // Read before the window opens, so that its own lines on standard error
+    // (no display, no window) speak the language too; a file that cannot be
+    // read is reported in a box once the screen is there.
+    const bool worded = wording_load_quietly(HomeDirectory, asked);
     pc_show_display();
     gfx_display_cursor(false);
     ScreenState = SCREEN_TEXT_MODE;
     gfx_clear_screen();
     gfx_set_text_position(1, 1);
-    if (wording_load(HomeDirectory, asked) != 0) program_abort();
+    if (!worded && wording_load(HomeDirectory, asked) != 0) program_abort();
     menu_tables_reset();
     gfx_out_text(wording(W_LOADING));
 

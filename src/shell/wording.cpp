@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drills/keyboard_file.h"
+#include "platform/hosts/window_wording.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
@@ -92,7 +93,7 @@ bool set_file(Texts* into, const std::vector<std::pair<int, std::string>>& entri
     return true;
 }
 
-// F12's line in the words in use.
+// F12's line and the window's lines in the words in use.
 void tell_platform() {
     ScreenshotWording words;
     words.saved = wording_utf8(wording(W_SCREENSHOT_SAVED));
@@ -102,6 +103,19 @@ void tell_platform() {
     words.names_taken = wording_utf8(wording(W_SCREENSHOT_NAMES_TAKEN));
     words.no_directory = wording_utf8(wording(W_SCREENSHOT_NO_DIRECTORY));
     screenshot_set_wording(words);
+    // The window's lines; the host's English stands where no file gives one.
+    WindowWording window;
+    const auto take = [](std::string* line, int id) {
+        if (*wording(id) != '\0') *line = wording_utf8(wording(id));
+    };
+    take(&window.display_failed, W_HOST_DISPLAY_FAILED);
+    take(&window.window_failed, W_HOST_WINDOW_FAILED);
+    take(&window.no_desktop, W_HOST_NO_DESKTOP);
+    take(&window.full_screen_failed, W_HOST_FULL_SCREEN_FAILED);
+    take(&window.scale_refused, W_HOST_SCALE_REFUSED);
+    take(&window.window_closed, W_HOST_WINDOW_CLOSED);
+    take(&window.display_lost, W_HOST_DISPLAY_LOST);
+    window_set_wording(window);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
 #include "platform/hosts/host_headless.h"
+#include "platform/hosts/window_wording.h"
 #include "platform/output/screenshot_wording.h"
 #include "scratch.h"
 #include "shell/command_help.h"
@@ -275,4 +276,44 @@ TEST(Wording, TheWholeProgramInASmallLanguage) {
     headless::keys("x"); // past the closing screen
     headless::wait_ms(500);
     EXPECT_TRUE(headless::exited()) << headless::screen_text();
+}
+
+// The window's own lines on standard error: English until a wording is read,
+// then in its language with each value in its place.
+TEST(Wording, TheWindowsLinesSpeakTheLanguage) {
+    const WindowWording english;
+    EXPECT_EQ(window_worded(english.scale_refused, "x2", 3),
+              "KSTRIDER_SCALE=x2 is not a whole number from 1 to 8; using 3, the largest scale "
+              "that fits the desktop");
+    EXPECT_EQ(window_worded("100% of %s, %d%", "it", 7), "100% of it, 7%");
+    // language, the full-screen line with its reason, the refused scale's value and number
+    const struct {
+        const char* language;
+        const char* full_screen;
+    } cases[] = {
+        {"de", "das Vollbild l\xC3\xA4sst sich nicht ein- oder ausschalten: why"},
+        {"fr", "impossible de passer en plein \xC3\xA9"
+               "cran ou d'en sortir : why"},
+        {"es", "no se puede activar ni desactivar la pantalla completa: why"},
+        {"en", "cannot switch full screen: why"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(wording_load(headless::home_dir(), c.language), 0);
+        const WindowWording& words = window_wording();
+        EXPECT_EQ(window_worded(words.full_screen_failed, "why"), c.full_screen);
+        const std::string scale = window_worded(words.scale_refused, "x2", 3);
+        EXPECT_NE(scale.find("KSTRIDER_SCALE=x2"), std::string::npos) << scale;
+        EXPECT_NE(scale.find(" 3"), std::string::npos) << scale;
+        for (const std::string* line :
+             {&words.display_failed, &words.window_failed, &words.no_desktop, &words.window_closed,
+              &words.display_lost}) {
+            EXPECT_FALSE(line->empty());
+            EXPECT_EQ(*line == english.display_failed || *line == english.window_failed ||
+                          *line == english.no_desktop || *line == english.window_closed ||
+                          *line == english.display_lost,
+                      std::string(c.language) == "en")
+                << *line;
+        }
+    }
 }

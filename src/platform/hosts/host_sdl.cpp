@@ -33,6 +33,7 @@
 #include "platform/hosts/key_pairing.h"
 #include "platform/hosts/speaker_timeline.h"
 #include "platform/hosts/window_scale.h"
+#include "platform/hosts/window_wording.h"
 #include "platform/output/icon.h"
 #include "platform/output/render.h"
 #include "platform/output/screenshot.h"
@@ -171,9 +172,15 @@ struct Display {
 };
 Display Screen;
 
-void fail_display(const char* what) {
+// One of the window's lines on standard error, in the user's language.
+void tell(const std::string& line) {
+    std::fprintf(stderr, "kstrider: %s\n", line.c_str());
+}
+
+// `format`: a line of the window's wording with %s for the library's reason.
+void fail_display(const std::string& format) {
     WindowOpening.store(false);
-    std::fprintf(stderr, "kstrider: %s: %s\n", what, SDL_GetError());
+    tell(window_worded(format, SDL_GetError()));
     host_exit(1);
 }
 
@@ -240,7 +247,7 @@ void window_open() {
     sdl_hints_set();
     // A busy X server may refuse a connection for a moment.
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; attempt++) {
-        if (attempt == 5) fail_display("cannot open the display");
+        if (attempt == 5) fail_display(window_wording().display_failed);
         if (QuitRequested.load()) return;
         timespec pause{0, 100000000};
         nanosleep(&pause, nullptr);
@@ -254,8 +261,8 @@ void window_open() {
     if (driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
-        SDL_SetError("no desktop to show the window on (is DISPLAY set?)");
-        fail_display("cannot open the display");
+        SDL_SetError("%s", window_wording().no_desktop.c_str());
+        fail_display(window_wording().display_failed);
     }
     if (WakeEventType == 0) WakeEventType = SDL_RegisterEvents(1);
 
@@ -267,18 +274,13 @@ void window_open() {
     const char* asked_scale = std::getenv("KSTRIDER_SCALE");
     bool refused = false;
     int scale = window_scale_choose(asked_scale, usable.w, usable.h, &refused);
-    if (refused) {
-        std::fprintf(stderr,
-                     "kstrider: KSTRIDER_SCALE=%s is not a whole number from 1 to 8; "
-                     "using %d, the largest scale that fits the desktop\n",
-                     asked_scale, scale);
-    }
+    if (refused) tell(window_worded(window_wording().scale_refused, asked_scale, scale));
     // Resizable, so that it can be maximised too: the picture then takes the
     // largest whole scale that fits (picture_show); never smaller than scale 1.
     Screen.window =
         SDL_CreateWindow("KEYSTRIDER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          RENDER_WIDTH * scale, RENDER_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (Screen.window == nullptr) fail_display("cannot open the window");
+    if (Screen.window == nullptr) fail_display(window_wording().window_failed);
     SDL_SetWindowMinimumSize(Screen.window, RENDER_WIDTH, RENDER_HEIGHT);
     SDL_SetWindowMaximumSize(Screen.window, WINDOW_MOST, WINDOW_MOST);
     // Destroyed by another program, the window ends the program at once as
@@ -413,7 +415,7 @@ void fullscreen_toggle() {
         Screen.windowed_maximised = (SDL_GetWindowFlags(Screen.window) & SDL_WINDOW_MAXIMIZED) != 0;
     }
     if (SDL_SetWindowFullscreen(Screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        std::fprintf(stderr, "kstrider: cannot switch full screen: %s\n", SDL_GetError());
+        tell(window_worded(window_wording().full_screen_failed, SDL_GetError()));
         return;
     }
     Screen.fullscreen = on;

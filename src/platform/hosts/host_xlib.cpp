@@ -21,6 +21,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/hosts/window_wording.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ int x_error(Display* display, XErrorEvent* error) {
     if (watched != 0 && error->resourceid == watched &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         if (!WindowGone.exchange(true)) {
-            std::fprintf(stderr, "kstrider: the window was closed by another program\n");
+            std::fprintf(stderr, "kstrider: %s\n", window_wording().window_closed.c_str());
             std::fflush(stderr);
             if (OnWindowGone != nullptr) OnWindowGone();
         }
@@ -53,7 +56,9 @@ int x_error(Display* display, XErrorEvent* error) {
 // be running and nothing may use the connection again.
 int x_connection_lost(Display* display) {
     const char* name = display != nullptr ? DisplayString(display) : nullptr;
-    std::fprintf(stderr, "kstrider: lost the display %s\n", name != nullptr ? name : "");
+    const std::string line =
+        window_worded(window_wording().display_lost, name != nullptr ? name : "");
+    std::fprintf(stderr, "kstrider: %s\n", line.c_str());
     std::fflush(stderr);
     _exit(1);
 }
