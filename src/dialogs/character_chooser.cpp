@@ -8,12 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "common/state_record.h"
 #include "dialogs/dialog_editor.h"
 #include "drills/keyboard_file.h"
 #include "shared_state.h"
 #include "shell/wording.h"
 
-ChooserBuffers Chooser; // kept for the whole run; sel_choose_own copies the results
+namespace {
+StateRecord<ChooserBuffers, StateFloor::lessons> CharacterChooser;
+}
+ChooserBuffers& Chooser =
+    *CharacterChooser; // kept for the whole run; sel_choose_own copies the results
 
 namespace {
 
@@ -256,5 +261,5 @@ int character_chooser() {
 }
 
 void chooser_buffers_clear() {
-    std::memset(&Chooser, 0, sizeof Chooser);
+    Chooser = ChooserBuffers{};
 }

@@ -20,7 +20,7 @@ struct ChooserBuffers {
     char capitals[CAPITALS_ROOM + 1];
 };
 
-extern ChooserBuffers Chooser;
+extern ChooserBuffers& Chooser;
 
 int character_chooser(); // 1 accepted with F10 (10 or more characters), -1 Esc
 void chooser_buffers_clear();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
@@ -13,7 +14,17 @@
 #include "shell/keyboard_input.h"
 #include "shell/wording.h"
 
-DialogState Dialog; // written by dialog_open and field_start, read by every dialog
+namespace {
+struct DialogEditorRecord {
+    DialogState dialog = {};
+    char empty_field[DIALOG_EMPTY_FIELD + 1] = {}; // filled by dialog_prepare
+    char blank_row[DIALOG_BLANK_ROW + 1] = {};
+};
+StateRecord<DialogEditorRecord, StateFloor::lessons> DialogEditor;
+} // namespace
+
+DialogState& Dialog =
+    DialogEditor->dialog; // written by dialog_open and field_start, read by every dialog
 
 namespace {
 
@@ -26,8 +37,8 @@ constexpr int MENU_CURSOR_START = 12, MENU_CURSOR_END = 13; // the cursor after 
 constexpr int MESSAGE_COLUMN = 1;
 // clang-format on
 
-char EmptyField[DIALOG_EMPTY_FIELD + 1]; // filled by dialog_prepare
-char BlankRow[DIALOG_BLANK_ROW + 1];
+char (&EmptyField)[DIALOG_EMPTY_FIELD + 1] = DialogEditor->empty_field;
+char (&BlankRow)[DIALOG_BLANK_ROW + 1] = DialogEditor->blank_row;
 
 void frame_select(const uint8_t* chars) {
     win_border_chars(chars[0], chars[1], chars[2], chars[3], chars[4], chars[5]);
@@ -137,10 +148,4 @@ void dialog_tone() {
 void dialog_label(int row, int column, const char* text, uint8_t attr) {
     for (int i = 0; text[i]; ++i)
         wn_putca(Dialog.window, row, column + i, static_cast<uint8_t>(text[i]), attr);
-}
-
-void dialog_editor_reset() {
-    Dialog = DialogState{};
-    std::memset(EmptyField, 0, sizeof EmptyField);
-    std::memset(BlankRow, 0, sizeof BlankRow);
 }

@@ -42,7 +42,7 @@ struct DialogState {
     int saved_cursor_row, saved_cursor_column;
 };
 
-extern DialogState Dialog;
+extern DialogState& Dialog;
 
 // Selects the dialog frame (double lines across, single lines down) for the
 // window about to be opened.
@@ -75,5 +75,3 @@ void dialog_tone();                                       // the refusal tone, u
 // Writes the bytes of `text` as glyphs (no control characters acted on),
 // cut at the window's right edge.
 void dialog_label(int row, int column, const char* text, uint8_t attr);
-// No dialog up. Part of program_reset.
-void dialog_editor_reset();

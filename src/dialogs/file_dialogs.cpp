@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "dialogs/dialog_editor.h"
 #include "drills/keyboard_file.h"
 #include "exercises/exercise_files.h"
@@ -34,10 +35,17 @@ constexpr int NAME_NOT_TEXT = -1;     // name_refusal's own refusal, not a scree
 
 // The texts of both dialogs: kept between openings, emptied at start-up. The
 // name is kept as typed: a Linux file system tells a.txt from A.TXT.
-char NameText[NAME_ROOM + 1];
-char NameSaved[NAME_ROOM + 1];
-char CountText[COUNT_ROOM + 1];
-char CountSaved[COUNT_ROOM + 1];
+struct FileDialogsRecord {
+    char name_text[NAME_ROOM + 1] = {};
+    char name_saved[NAME_ROOM + 1] = {};
+    char count_text[COUNT_ROOM + 1] = {};
+    char count_saved[COUNT_ROOM + 1] = {};
+};
+StateRecord<FileDialogsRecord, StateFloor::lessons> FileDialogs;
+char (&NameText)[NAME_ROOM + 1] = FileDialogs->name_text;
+char (&NameSaved)[NAME_ROOM + 1] = FileDialogs->name_saved;
+char (&CountText)[COUNT_ROOM + 1] = FileDialogs->count_text;
+char (&CountSaved)[COUNT_ROOM + 1] = FileDialogs->count_saved;
 
 // One entry of the refused names: at most its 7 bytes, however it ends.
 size_t refused_entry(int index, const char** entry) {
@@ -265,8 +273,5 @@ int drill_count_value() {
 }
 
 void file_dialog_buffers_clear() {
-    std::memset(NameText, 0, sizeof NameText);
-    std::memset(NameSaved, 0, sizeof NameSaved);
-    std::memset(CountText, 0, sizeof CountText);
-    std::memset(CountSaved, 0, sizeof CountSaved);
+    *FileDialogs = FileDialogsRecord{};
 }

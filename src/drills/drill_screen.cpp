@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
@@ -19,6 +20,12 @@
 #include "shell/wording.h"
 
 namespace {
+
+// The drill clock's last text, which clock_text hands out.
+struct DrillClockRecord {
+    char text[6] = {};
+};
+StateRecord<DrillClockRecord, StateFloor::lessons> DrillClock;
 
 // clang-format off
 constexpr int HEADER_BOTTOM = 88;              // the band above the keyboard picture
@@ -213,7 +220,7 @@ void get_ready() {
 }
 
 const char* clock_text(bool start) {
-    static char text[6];
+    char* text = DrillClock->text;
     const int64_t now = dos_calendar_seconds();
     if (start) RunStats.start_time = now;
     // The clock counts in 16 bits and drops the hours: after 59:59 it starts
@@ -222,7 +229,7 @@ const char* clock_text(bool start) {
     const unsigned hours = elapsed / 3600;
     const unsigned minutes = elapsed / 60 - 60 * hours;
     const unsigned seconds = elapsed - 3600 * hours - 60 * minutes;
-    std::snprintf(text, sizeof text, "%02u:%02u", minutes, seconds);
+    std::snprintf(text, sizeof DrillClock->text, "%02u:%02u", minutes, seconds);
     return text;
 }
 

@@ -10,7 +10,7 @@
 void show_drill_header();
 void get_ready();
 // With the start flag, start_time becomes now. The text "MM:SS" of the time
-// since start_time (a static buffer).
+// since start_time, valid until the next call.
 const char* clock_text(bool start);
 void show_results();
 

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 
+#include "common/state_record.h"
 #include "platform/machine/pc.h"
 
 namespace {
 
-DosTime HundredthsClock; // written by every reading; read by the next step
+struct ClockRecord {
+    DosTime last = {}; // no reading yet
+};
+StateRecord<ClockRecord, StateFloor::services> Clock;
+DosTime& HundredthsClock = Clock->last; // written by every reading; read by the next step
 
 // The longest a delay sleeps between two readings: the sleep ends at the tick
 // that reaches it, at most 6 hundredths later, and each step must stay under
@@ -49,8 +54,4 @@ void delay_hundredths(unsigned n) {
 
 void delay_hundredths_or_key(unsigned n) {
     delay(n, true);
-}
-
-void hundredths_clock_reset() {
-    HundredthsClock = DosTime{};
 }

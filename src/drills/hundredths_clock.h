@@ -7,8 +7,6 @@
 void hundredths_clock_read(); // a reading that later steps count from
 int hundredths_clock_step();  // a reading; hundredths since the last, modulo 100
 void delay_hundredths(unsigned n);
-void hundredths_clock_reset(); // no reading yet; part of program_reset // rounded up to whole clock
-                               // ticks
 // The same, ended early by a key waiting in the buffer (left for the next
 // poll): the waits of a blinking key, so that a key typed during the blink is
 // answered at once.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
 #include "shell/command_help.h"
@@ -15,11 +16,23 @@
 #include "shell/keyboard_input.h"
 #include "shell/wording.h"
 
+namespace {
+struct KeyboardFileRecord {
+    uint8_t image[KEYBOARD_IMAGE_SIZE] = {};
+    // Written by load_keyboard_file: the block as read, and its parts.
+    uint8_t block[KEYBOARD_BLOCK_ROOM] = {};
+    KeyboardBlockParts parts = {};
+    // keyboard_list's copies of lists that lack their terminator.
+    char cut[4][KB_LIST_SIZE] = {};
+};
+StateRecord<KeyboardFileRecord, StateFloor::services> KeyboardFile;
+} // namespace
+
 // Filled once by load_keyboard_file; read by the on-screen keyboard, the
 // drills, the drill selection and the screen-text loader. The screen-text
 // loader clears the name field and the drill selection turns the first "~"
 // of SymbolList into "." (both in place).
-uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
+uint8_t (&KeyboardImage)[KEYBOARD_IMAGE_SIZE] = KeyboardFile->image;
 
 namespace {
 
@@ -36,9 +49,8 @@ constexpr const char* PART_TAGS[PART_KINDS] = {"HIGH", "DEAD", "PRES", "LETR", "
 constexpr size_t HIGH_KEYS_SIZE = KEY_RECORD_SIZE * 128;
 constexpr size_t PRESSED_FIRST_SIZE = KEY_CODES;
 
-// Written by load_keyboard_file: the block as read, and its parts.
-uint8_t KeyboardBlock[KEYBOARD_BLOCK_ROOM];
-KeyboardBlockParts Block;
+uint8_t (&KeyboardBlock)[KEYBOARD_BLOCK_ROOM] = KeyboardFile->block;
+KeyboardBlockParts& Block = KeyboardFile->parts;
 
 int16_t word_of(const uint8_t* p) {
     return static_cast<int16_t>(p[0] | p[1] << 8);
@@ -300,7 +312,7 @@ const char* keyboard_list(size_t list_offset) {
     // A damaged list without its terminator is read as its first 39
     // characters; the copy is refreshed on every call, so a change made in
     // the image in place (the "~" of SymbolList) shows through.
-    static char cut[4][KB_LIST_SIZE];
+    auto& cut = KeyboardFile->cut;
     for (int i = 0; i < 4; ++i) {
         if (LIST_OFFSETS[i] != list_offset) continue;
         const uint8_t* list = KeyboardImage + list_offset;
@@ -341,7 +353,5 @@ void keyboard_symbol_period() {
 }
 
 void keyboard_file_reset() {
-    std::memset(KeyboardImage, 0, sizeof KeyboardImage);
-    std::memset(KeyboardBlock, 0, sizeof KeyboardBlock);
-    Block = KeyboardBlockParts{};
+    *KeyboardFile = KeyboardFileRecord{};
 }

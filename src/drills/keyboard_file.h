@@ -78,7 +78,7 @@ struct KeyRecord {
     int dead_key;               // 0 none, else the dead key (1..dead_key_count()) pressed first
 };
 
-extern uint8_t KeyboardImage[KEYBOARD_IMAGE_SIZE];
+extern uint8_t (&KeyboardImage)[KEYBOARD_IMAGE_SIZE];
 
 // The parts of a block, found by keyboard_block_parts in the bytes after the
 // image; each null (or 0) where the block has no such part or a damaged one.
@@ -103,7 +103,8 @@ void load_keyboard_file(const std::string& home_dir, const std::string& keyboard
 // A keyboard file's bytes taken as the loader takes them (the image, then
 // the block), without a file: for the keyboard tool and the tests.
 void keyboard_file_take(const uint8_t* bytes, size_t size);
-// No keyboard loaded: the image all zeros. Part of program_reset.
+// No keyboard loaded: the image all zeros, as program_reset leaves it (for
+// the keyboard tool, which checks one file after another).
 void keyboard_file_reset();
 
 // The KeyTable lookup: false when the code has no key (code outside 0..255,

@@ -4,6 +4,7 @@
 // the Caps Lock indicator (CapsShown and its saved look).
 #include "drills/onscreen_keyboard.h"
 
+#include "common/state_record.h"
 #include "drills/drill_screen.h"
 #include "drills/hundredths_clock.h"
 #include "platform/libraries/graphics.h"
@@ -12,9 +13,6 @@
 #include "shared_state.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
-
-bool KeyLit = false;    // written by present/prompt/restore_key; false at every drill start
-bool CapsShown = false; // written by caps_indicator; outlives a run, as Caps Lock does
 
 namespace {
 
@@ -62,13 +60,29 @@ struct CurrentKeyRecord {
     int part_count; // 0 without a key; 1 the key alone
 };
 
-CurrentKeyRecord CurrentKey;                 // written by select_key
-KeyLooks PartLooks[KEY_PARTS_MAX];           // the looks of each part of CurrentKey
-Rect CapsRect = {-1, -1, -1, -1};            // record 5's rectangle, taken at set-up
-bool CapsRectKnown = false;                  // false: the keyboard has no Caps Lock key
-SavedImage CapsNormal, CapsFace, CapsInside; // the Caps Lock indicator's looks
-SavedImage FlashSaved;                       // the key under a PressMark
-SavedImage HiddenFace;                       // hide_labels' blank face of the moment
+struct OnscreenKeyboardRecord {
+    bool key_lit = false;    // written by present/prompt/restore_key; false at every drill start
+    bool caps_shown = false; // written by caps_indicator; outlives a run, as Caps Lock does
+    CurrentKeyRecord current_key = {};       // written by select_key
+    KeyLooks part_looks[KEY_PARTS_MAX] = {}; // the looks of each part of CurrentKey
+    Rect caps_rect = {-1, -1, -1, -1};       // record 5's rectangle, taken at set-up
+    bool caps_rect_known = false;            // false: the keyboard has no Caps Lock key
+    SavedImage caps_normal = {}, caps_face = {},
+               caps_inside = {}; // the Caps Lock indicator's looks
+    SavedImage flash_saved = {}; // the key under a PressMark
+    SavedImage hidden_face = {}; // hide_labels' blank face of the moment
+};
+StateRecord<OnscreenKeyboardRecord, StateFloor::lessons> OnscreenKeyboard;
+
+CurrentKeyRecord& CurrentKey = OnscreenKeyboard->current_key;
+KeyLooks (&PartLooks)[KEY_PARTS_MAX] = OnscreenKeyboard->part_looks;
+Rect& CapsRect = OnscreenKeyboard->caps_rect;
+bool& CapsRectKnown = OnscreenKeyboard->caps_rect_known;
+SavedImage& CapsNormal = OnscreenKeyboard->caps_normal;
+SavedImage& CapsFace = OnscreenKeyboard->caps_face;
+SavedImage& CapsInside = OnscreenKeyboard->caps_inside;
+SavedImage& FlashSaved = OnscreenKeyboard->flash_saved;
+SavedImage& HiddenFace = OnscreenKeyboard->hidden_face;
 
 void save_area(const Rect& r, SavedImage* image) {
     image->valid = gfx_get_image(r.left, r.top, r.right, r.bottom, image->bytes, IMAGE_ROOM);
@@ -142,6 +156,9 @@ void add_record_parts(const KeyRecord& record) {
 }
 
 } // namespace
+
+bool& KeyLit = OnscreenKeyboard->key_lit;
+bool& CapsShown = OnscreenKeyboard->caps_shown;
 
 void show_drill_screen() {
     gfx_set_video_mode(VIDEO_MODE_GRAPHICS);
@@ -383,15 +400,4 @@ void draw_finger_lines() {
 void clear_message_row() {
     gfx_set_color(0);
     gfx_rectangle(GFX_FILL, 0, MESSAGE_BAND_TOP, SCREEN_WIDTH - 1, MESSAGE_BAND_BOTTOM);
-}
-
-void onscreen_keyboard_reset() {
-    KeyLit = false;
-    CapsShown = false;
-    CurrentKey = CurrentKeyRecord{};
-    forget_parts();
-    CapsRect = {-1, -1, -1, -1};
-    CapsRectKnown = false;
-    CapsNormal.valid = CapsFace.valid = CapsInside.valid = false;
-    FlashSaved.valid = HiddenFace.valid = false;
 }

@@ -8,8 +8,8 @@
 
 #include "drills/keyboard_file.h"
 
-extern bool KeyLit;    // CurrentKey is drawn lit
-extern bool CapsShown; // the Caps Lock key is drawn inverted
+extern bool& KeyLit;    // CurrentKey is drawn lit
+extern bool& CapsShown; // the Caps Lock key is drawn inverted
 
 void show_drill_screen();
 void select_key(int code);
@@ -35,6 +35,3 @@ void hide_labels();
 void draw_home_frames();
 void draw_finger_lines();
 void clear_message_row();
-// No key chosen or lit, no look saved, no Caps Lock key known (until
-// caps_indicator's set-up). Part of program_reset.
-void onscreen_keyboard_reset();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// exercises/exercise_files.cpp: the exercise-file store ExerciseTexts. Owns
+// exercises/exercise_files.cpp: the exercise-file store ExerciseTexts-> Owns
 // FileBuffer (the file as decoded, cleaned in place and cut at its markers),
 // the TextTable with its used flags, the cycle of picks and the cached name
 // with the stamp of the file it was read from.
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/state_record.h"
 #include "common/utf8.h"
 #include "drills/keyboard_file.h"
 #include "exercises/text_decoding.h"
@@ -62,18 +63,22 @@ struct ExerciseTextsRecord {
     std::string cached_name;
     FileStamp cached_stamp;   // the version of the file that was read
     char empty_note[48] = {}; // the wording's note and the two line ends after it
+
+    ExerciseTextsRecord() = default;
+    ExerciseTextsRecord(const ExerciseTextsRecord&) = delete; // it owns its buffer
+    ~ExerciseTextsRecord() { std::free(file_buffer); }
 };
 
-ExerciseTextsRecord ExerciseTexts;
+StateRecord<ExerciseTextsRecord, StateFloor::lessons> ExerciseTexts;
 
 void unload() {
-    std::free(ExerciseTexts.file_buffer);
-    ExerciseTexts.file_buffer = nullptr;
-    ExerciseTexts.buffer_size = 0;
-    ExerciseTexts.text_count = 0;
-    ExerciseTexts.cycle_count = 0;
-    ExerciseTexts.cached_name.clear();
-    ExerciseTexts.cached_stamp = FileStamp{};
+    std::free(ExerciseTexts->file_buffer);
+    ExerciseTexts->file_buffer = nullptr;
+    ExerciseTexts->buffer_size = 0;
+    ExerciseTexts->text_count = 0;
+    ExerciseTexts->cycle_count = 0;
+    ExerciseTexts->cached_name.clear();
+    ExerciseTexts->cached_stamp = FileStamp{};
 }
 
 // The characters a text may keep: the keyboard's (its Enter key as the line
@@ -206,12 +211,12 @@ void cut(char* data) {
         if (count == EXERCISE_MAX_TEXTS) break; // this marker has ended the 64th text
         char* start = marker + TEXT_MARKER_LENGTH;
         if (*start == '\n') ++start;
-        ExerciseTexts.text_table[count++] = {static_cast<size_t>(start - data), false};
+        ExerciseTexts->text_table[count++] = {static_cast<size_t>(start - data), false};
         search = start;
     }
-    if (count == 0) ExerciseTexts.text_table[count++] = {0, false};
-    ExerciseTexts.text_count = count;
-    ExerciseTexts.cycle_count = 0;
+    if (count == 0) ExerciseTexts->text_table[count++] = {0, false};
+    ExerciseTexts->text_count = count;
+    ExerciseTexts->cycle_count = 0;
 }
 
 // The checks of the file's length: the failure's message, or NO_FAILURE.
@@ -244,10 +249,10 @@ int read_decoded(int handle, long length, std::string* text) {
 
 // The note typed in place of a text that holds nothing, with its number.
 void empty_note(int number) {
-    char note[sizeof ExerciseTexts.empty_note - 2];
+    char note[sizeof ExerciseTexts->empty_note - 2];
     std::snprintf(note, sizeof note, wording(W_EXERCISE_EMPTY_NOTE), number);
     std::string ended = std::string(note) + "\n\n";
-    std::memcpy(ExerciseTexts.empty_note, ended.c_str(), ended.size() + 1);
+    std::memcpy(ExerciseTexts->empty_note, ended.c_str(), ended.size() + 1);
 }
 
 bool load(const char* path) {
@@ -259,21 +264,21 @@ bool load(const char* path) {
         error_box(wording(MSG_OPEN), path);
         return false;
     }
-    dos_file_stamp(handle, &ExerciseTexts.cached_stamp);
+    dos_file_stamp(handle, &ExerciseTexts->cached_stamp);
     const long length = dos_file_length(handle);
     std::string text;
     int failure = length_refusal(length);
     if (failure == NO_FAILURE) failure = read_decoded(handle, length, &text);
     if (failure == NO_FAILURE) {
         const size_t size = text.size() + BUFFER_SLACK;
-        ExerciseTexts.file_buffer = static_cast<char*>(std::calloc(size, 1));
-        if (ExerciseTexts.file_buffer == nullptr) {
+        ExerciseTexts->file_buffer = static_cast<char*>(std::calloc(size, 1));
+        if (ExerciseTexts->file_buffer == nullptr) {
             failure = MSG_MEMORY;
         } else {
-            ExerciseTexts.buffer_size = size;
-            std::memcpy(ExerciseTexts.file_buffer, text.data(), text.size());
-            if (clean(ExerciseTexts.file_buffer)) {
-                cut(ExerciseTexts.file_buffer);
+            ExerciseTexts->buffer_size = size;
+            std::memcpy(ExerciseTexts->file_buffer, text.data(), text.size());
+            if (clean(ExerciseTexts->file_buffer)) {
+                cut(ExerciseTexts->file_buffer);
             } else {
                 failure = MSG_NOT_TEXT;
             }
@@ -295,20 +300,20 @@ bool cached_file_unchanged(const char* path) {
     FileStamp now;
     const bool known = dos_file_stamp(handle, &now);
     dos_close(handle);
-    return known && now == ExerciseTexts.cached_stamp;
+    return known && now == ExerciseTexts->cached_stamp;
 }
 
 // The lowest-numbered entry not yet used in this cycle, or -1.
 int first_unused() {
-    for (int i = 0; i < ExerciseTexts.text_count; ++i) {
-        if (!ExerciseTexts.text_table[i].used) return i;
+    for (int i = 0; i < ExerciseTexts->text_count; ++i) {
+        if (!ExerciseTexts->text_table[i].used) return i;
     }
     return -1;
 }
 
 void start_cycle() {
-    for (TextEntry& entry : ExerciseTexts.text_table) entry.used = false;
-    ExerciseTexts.cycle_count = 0;
+    for (TextEntry& entry : ExerciseTexts->text_table) entry.used = false;
+    ExerciseTexts->cycle_count = 0;
 }
 
 } // namespace
@@ -318,49 +323,49 @@ bool exercise_file_open(const char* path) {
     // The cached name only counts while a file is loaded (an empty path must
     // not match the empty name of an empty store) and while the file is the
     // one that was read: a text edited since is read again.
-    if (ExerciseTexts.text_count > 0 && ExerciseTexts.cached_name == path &&
+    if (ExerciseTexts->text_count > 0 && ExerciseTexts->cached_name == path &&
         cached_file_unchanged(path))
         return true;
     unload();
     if (!load(path)) return false;
-    ExerciseTexts.cached_name = path;
+    ExerciseTexts->cached_name = path;
     return true;
 }
 
 const char* exercise_text_pick() {
-    const int n = ExerciseTexts.text_count;
+    const int n = ExerciseTexts->text_count;
     if (n == 0) {
         empty_note(0);
-        return ExerciseTexts.empty_note;
+        return ExerciseTexts->empty_note;
     }
     // The first `need` texts of a cycle come at random, the rest in file
     // order; the last text of a cycle is never reached, a new cycle begins.
     const int need = n <= 1 ? 1 : n / 5 * 3 + 2;
     int taken = -1;
     while (taken < 0) {
-        if (ExerciseTexts.cycle_count < need) {
+        if (ExerciseTexts->cycle_count < need) {
             int r;
             do {
                 r = random_next() % n;
-            } while (ExerciseTexts.text_table[r].used);
-            ++ExerciseTexts.cycle_count;
+            } while (ExerciseTexts->text_table[r].used);
+            ++ExerciseTexts->cycle_count;
             taken = r;
         } else {
             const int i = first_unused();
-            if (i >= 0) ++ExerciseTexts.cycle_count;
-            if (ExerciseTexts.cycle_count >= n || i < 0) {
+            if (i >= 0) ++ExerciseTexts->cycle_count;
+            if (ExerciseTexts->cycle_count >= n || i < 0) {
                 start_cycle();
             } else {
                 taken = i;
             }
         }
     }
-    TextEntry& entry = ExerciseTexts.text_table[taken];
+    TextEntry& entry = ExerciseTexts->text_table[taken];
     entry.used = true;
-    const char* text = ExerciseTexts.file_buffer + entry.start;
+    const char* text = ExerciseTexts->file_buffer + entry.start;
     if (*text == '\0') {
         empty_note(taken);
-        return ExerciseTexts.empty_note;
+        return ExerciseTexts->empty_note;
     }
     return text;
 }
@@ -378,10 +383,5 @@ bool exercise_file_is_text(const char* path) {
 }
 
 int exercise_text_count() {
-    return ExerciseTexts.text_count;
-}
-
-void exercise_files_reset() {
-    unload();
-    ExerciseTexts = ExerciseTextsRecord{};
+    return ExerciseTexts->text_count;
 }

@@ -24,5 +24,3 @@ bool exercise_file_is_text(const char* path);
 const char* exercise_text_pick();
 // How many texts the loaded file holds (1..64), 0 when none is loaded.
 int exercise_text_count();
-// No file loaded, nothing cached. Part of program_reset.
-void exercise_files_reset();

@@ -6,9 +6,8 @@
 
 #include <cstring>
 
+#include "common/state_record.h"
 #include "shared_state.h"
-
-bool LineFormatStart = false; // set by the text exercise, cleared by the first call
 
 namespace {
 
@@ -27,10 +26,11 @@ struct LineFormatterRecord {
     char line[LINE_ROOM] = {};
     int line_length = 0;
     bool paragraph = false;
-    bool ended = false; // the text has no word left
+    bool ended = false;    // the text has no word left
+    bool new_text = false; // LineFormatStart: set by the text exercise, cleared by the first call
 };
 
-LineFormatterRecord Fmt;
+StateRecord<LineFormatterRecord, StateFloor::lessons> Formatter;
 
 bool is_separator(unsigned char c) {
     switch (c) {
@@ -52,19 +52,20 @@ bool is_separator(unsigned char c) {
 // a last word as a separator would (many files lack their final line end);
 // null once nothing is left to read.
 const char* next_separator() {
-    const char* p = Fmt.read;
+    const char* p = Formatter->read;
     for (; *p != '\0'; ++p) {
         if (is_separator(static_cast<unsigned char>(*p))) return p;
     }
-    return p > Fmt.read ? p : nullptr;
+    return p > Formatter->read ? p : nullptr;
 }
 
 void append_pending() {
-    std::memcpy(Fmt.line + Fmt.line_length, Fmt.pending, static_cast<size_t>(Fmt.pending_length));
-    Fmt.line_length += Fmt.pending_length;
-    Fmt.line[Fmt.line_length] = '\0';
-    Fmt.pending_length = 0;
-    Fmt.pending[0] = '\0';
+    std::memcpy(Formatter->line + Formatter->line_length, Formatter->pending,
+                static_cast<size_t>(Formatter->pending_length));
+    Formatter->line_length += Formatter->pending_length;
+    Formatter->line[Formatter->line_length] = '\0';
+    Formatter->pending_length = 0;
+    Formatter->pending[0] = '\0';
 }
 
 // A paragraph mark in the line becomes a space that ends the line. The mark
@@ -72,98 +73,98 @@ void append_pending() {
 // becomes the pending word and starts the next line.
 void cut_at_paragraph_mark() {
     char* mark = static_cast<char*>(
-        std::memchr(Fmt.line, PARAGRAPH_MARK, static_cast<size_t>(Fmt.line_length)));
+        std::memchr(Formatter->line, PARAGRAPH_MARK, static_cast<size_t>(Formatter->line_length)));
     if (mark == nullptr) return;
     const char* rest = mark + 1;
-    const int rest_length = static_cast<int>(Fmt.line + Fmt.line_length - rest);
+    const int rest_length = static_cast<int>(Formatter->line + Formatter->line_length - rest);
     if (rest_length > 0 && *rest != ' ') {
-        std::memcpy(Fmt.pending, rest, static_cast<size_t>(rest_length));
-        Fmt.pending_length = rest_length;
-        Fmt.pending[rest_length] = '\0';
+        std::memcpy(Formatter->pending, rest, static_cast<size_t>(rest_length));
+        Formatter->pending_length = rest_length;
+        Formatter->pending[rest_length] = '\0';
     }
     *mark = ' ';
-    Fmt.line_length = static_cast<int>(mark - Fmt.line) + 1;
-    Fmt.line[Fmt.line_length] = '\0';
-    Fmt.paragraph = true;
+    Formatter->line_length = static_cast<int>(mark - Formatter->line) + 1;
+    Formatter->line[Formatter->line_length] = '\0';
+    Formatter->paragraph = true;
 }
 
 void add_char(char c) {
-    Fmt.pending[Fmt.pending_length++] = c;
-    Fmt.pending[Fmt.pending_length] = '\0';
+    Formatter->pending[Formatter->pending_length++] = c;
+    Formatter->pending[Formatter->pending_length] = '\0';
 }
 
 // Reads the word up to `separator` into the pending word (at most width - 1
 // characters of it) and moves past the separator. False for an empty word.
 bool read_word(const char* separator, int width) {
-    int length = static_cast<int>(separator - Fmt.read);
+    int length = static_cast<int>(separator - Formatter->read);
     if (length > width - 1) length = width - 1;
-    std::memcpy(Fmt.pending, Fmt.read, static_cast<size_t>(length));
-    Fmt.pending_length = length;
-    Fmt.pending[length] = '\0';
-    Fmt.read = *separator != '\0' ? separator + 1 : separator;
+    std::memcpy(Formatter->pending, Formatter->read, static_cast<size_t>(length));
+    Formatter->pending_length = length;
+    Formatter->pending[length] = '\0';
+    Formatter->read = *separator != '\0' ? separator + 1 : separator;
     return length > 0;
 }
 
 bool ends_sentence() {
-    return std::strstr(Fmt.pending, ". ") != nullptr || std::strstr(Fmt.pending, "? ") != nullptr ||
-           std::strstr(Fmt.pending, "! ") != nullptr;
+    return std::strstr(Formatter->pending, ". ") != nullptr ||
+           std::strstr(Formatter->pending, "? ") != nullptr ||
+           std::strstr(Formatter->pending, "! ") != nullptr;
 }
 
 } // namespace
+
+bool& LineFormatStart = Formatter->new_text;
 
 const char* line_format_next(const char* text, int width) {
     if (width > WIDTH_MAX) width = WIDTH_MAX;
     if (width < 2) width = 2;
     if (LineFormatStart) {
         LineFormatStart = false;
-        Fmt.ended = false;
-        Fmt.pending_length = 0;
-        Fmt.pending[0] = '\0';
-        Fmt.line_length = 0;
-        Fmt.line[0] = '\0';
-        Fmt.read = text != nullptr ? text : "";
+        Formatter->ended = false;
+        Formatter->pending_length = 0;
+        Formatter->pending[0] = '\0';
+        Formatter->line_length = 0;
+        Formatter->line[0] = '\0';
+        Formatter->read = text != nullptr ? text : "";
     }
-    if (Fmt.ended || Fmt.read == nullptr) return nullptr;
-    Fmt.paragraph = false;
-    Fmt.line_length = 0;
-    Fmt.line[0] = '\0';
+    if (Formatter->ended || Formatter->read == nullptr) return nullptr;
+    Formatter->paragraph = false;
+    Formatter->line_length = 0;
+    Formatter->line[0] = '\0';
 
     for (;;) {
         const char* separator = next_separator();
         append_pending();
         cut_at_paragraph_mark();
-        if (Fmt.pending_length > 0) break; // the word after a paragraph mark waits
+        if (Formatter->pending_length > 0) break; // the word after a paragraph mark waits
         if (separator == nullptr) {
-            Fmt.ended = true;
+            Formatter->ended = true;
             break;
         }
         if (!read_word(separator, width)) continue;
         add_char(' ');
-        if (Fmt.paragraph) break; // the word waits for the next line
+        if (Formatter->paragraph) break; // the word waits for the next line
         if (ends_sentence()) add_char(' ');
         // A word too long for an empty line (a 39-letter one that ends a
         // sentence) still goes on it: the line end takes its spaces' place.
-        if (Fmt.line_length > 0 && Fmt.line_length + Fmt.pending_length > width) break;
+        if (Formatter->line_length > 0 &&
+            Formatter->line_length + Formatter->pending_length > width)
+            break;
     }
 
     // The line end takes the place of the first of the spaces that end the
     // line: trailing spaces never reach the typist, not even the three that a
     // paragraph mark standing alone leaves after a sentence end.
-    char* space = Fmt.line + Fmt.line_length;
-    while (space > Fmt.line && space[-1] != ' ') --space;
-    if (space == Fmt.line) return nullptr; // the text holds no word: nothing to type
+    char* space = Formatter->line + Formatter->line_length;
+    while (space > Formatter->line && space[-1] != ' ') --space;
+    if (space == Formatter->line) return nullptr; // the text holds no word: nothing to type
     --space;
-    while (space > Fmt.line && space[-1] == ' ') --space;
+    while (space > Formatter->line && space[-1] == ' ') --space;
     *space = static_cast<char>(HelperOptions.word_wrap ? LINE_END_WRAP : LINE_END_ENTER);
-    Fmt.line_length = static_cast<int>(space - Fmt.line) + 1;
-    int counted = Fmt.line_length;
-    if (Fmt.ended) Fmt.line[Fmt.line_length++] = static_cast<char>(END_MARK);
-    Fmt.line[Fmt.line_length] = '\0';
+    Formatter->line_length = static_cast<int>(space - Formatter->line) + 1;
+    int counted = Formatter->line_length;
+    if (Formatter->ended) Formatter->line[Formatter->line_length++] = static_cast<char>(END_MARK);
+    Formatter->line[Formatter->line_length] = '\0';
     RunStats.length += counted;
-    return Fmt.line;
-}
-
-void line_formatter_reset() {
-    Fmt = LineFormatterRecord{};
-    LineFormatStart = false;
+    return Formatter->line;
 }

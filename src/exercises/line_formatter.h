@@ -14,10 +14,7 @@ constexpr unsigned char END_MARK       = 3;
 constexpr unsigned char PARAGRAPH_MARK = 20;
 // clang-format on
 
-extern bool LineFormatStart; // set by the caller before the first call for a new text
-
-// No text being formatted. Part of program_reset.
-void line_formatter_reset();
+extern bool& LineFormatStart; // set by the caller before the first call for a new text
 
 // The next line (owned by the formatter, valid until the next call), or null
 // when the text is used up. Adds the line's length to RunStats length.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "drills/hundredths_clock.h"
 #include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
@@ -64,12 +65,29 @@ struct ExerciseWindowRecord {
     int prompt_threshold = 0;       // above it the key is prompted
 };
 
-ExerciseWindowRecord Exercise;
-char* WindowLines = nullptr; // S slots of SLOT_SIZE bytes
-char** WinLinePtr = nullptr; // entry i: the slot shown as text line i
-// The marks each slot's typing row shows, column by column: what Backspace
-// reads back, so the error count always matches the error marks on screen.
-uint8_t MarkRecord[MAX_SLOTS][SLOT_SIZE];
+// The window and its two buffers, which text_exercise_release frees.
+struct TextExerciseRecord {
+    ExerciseWindowRecord window;
+    char* window_lines = nullptr; // WindowLines: S slots of SLOT_SIZE bytes
+    char** line_ptr = nullptr;    // WinLinePtr: entry i, the slot shown as text line i
+    // The marks each slot's typing row shows, column by column: what
+    // Backspace reads back, so the error count always matches the error
+    // marks on screen.
+    uint8_t marks[MAX_SLOTS][SLOT_SIZE] = {};
+
+    TextExerciseRecord() = default;
+    TextExerciseRecord(const TextExerciseRecord&) = delete; // it owns the two buffers
+    ~TextExerciseRecord() {
+        std::free(window_lines);
+        std::free(line_ptr);
+    }
+};
+
+StateRecord<TextExerciseRecord, StateFloor::lessons> TextExercise;
+ExerciseWindowRecord& ExerciseWindow = TextExercise->window;
+char*& WindowLines = TextExercise->window_lines;
+char**& WinLinePtr = TextExercise->line_ptr;
+uint8_t (&MarkRecord)[MAX_SLOTS][SLOT_SIZE] = TextExercise->marks;
 
 enum class KeyOutcome { typed, back, esc, function_key };
 
@@ -86,7 +104,7 @@ uint8_t* marks_of(const char* slot) {
 }
 
 uint8_t& mark_cell() {
-    return marks_of(WinLinePtr[Exercise.slot_index])[Exercise.column - 1];
+    return marks_of(WinLinePtr[ExerciseWindow.slot_index])[ExerciseWindow.column - 1];
 }
 
 // Writes a mark on the typing row with wrapping off, so that a mark in the
@@ -95,7 +113,7 @@ void put_mark(uint8_t mark) {
     mark_cell() = mark;
     const char cell[2] = {static_cast<char>(mark), '\0'};
     gfx_wrap(false);
-    gfx_set_text_position(Exercise.typing_row, Exercise.column);
+    gfx_set_text_position(ExerciseWindow.typing_row, ExerciseWindow.column);
     gfx_out_text(cell);
     gfx_wrap(true);
 }
@@ -140,24 +158,24 @@ int expected_of(uint8_t c) {
 // Brings the next line in at the bottom: the window's pixels move up two
 // rows, so the lines above keep their marks. False when no line came in.
 bool text_window_scroll() {
-    if (Exercise.no_more_lines) return false;
-    const char* line = line_format_next(Exercise.text, LINE_WIDTH);
+    if (ExerciseWindow.no_more_lines) return false;
+    const char* line = line_format_next(ExerciseWindow.text, LINE_WIDTH);
     if (line == nullptr) {
-        Exercise.no_more_lines = true;
+        ExerciseWindow.no_more_lines = true;
         return false;
     }
     char* first = WinLinePtr[0];
-    for (int i = 0; i + 1 < Exercise.slots; ++i) WinLinePtr[i] = WinLinePtr[i + 1];
-    WinLinePtr[Exercise.slots - 1] = first;
+    for (int i = 0; i + 1 < ExerciseWindow.slots; ++i) WinLinePtr[i] = WinLinePtr[i + 1];
+    WinLinePtr[ExerciseWindow.slots - 1] = first;
     copy_line(first, line);
     std::memset(marks_of(first), NO_MARK, SLOT_SIZE);
 
     gfx_wrap(true);
-    gfx_set_text_position(Exercise.height, WINDOW_COLUMNS);
+    gfx_set_text_position(ExerciseWindow.height, WINDOW_COLUMNS);
     gfx_out_text("\n");
     bios_set_cursor(0, 25, 80);
     delay_hundredths(SCROLL_PAUSE);
-    gfx_set_text_position(Exercise.height, 1);
+    gfx_set_text_position(ExerciseWindow.height, 1);
     const int shown = show_line(first);
     // A line's own line feed moves the window up the second row, and so does
     // a full row wrapping at the edge; an Enter symbol line needs one more.
@@ -166,14 +184,14 @@ bool text_window_scroll() {
 }
 
 void move_down() {
-    Exercise.typing_row += 2;
-    ++Exercise.slot_index;
+    ExerciseWindow.typing_row += 2;
+    ++ExerciseWindow.slot_index;
 }
 
 // Leaves the current cell with its mark and moves the cursor. Returns the
 // next expected character, or 0 at the end of the text.
 int text_cursor_step(bool back, bool error_pending) {
-    if (Exercise.column > 0) {
+    if (ExerciseWindow.column > 0) {
         // A wrong key typed with Ctrl or Alt held left the cursor where it
         // was; Backspace then takes it back with the cell, which ends up
         // after the cursor, where no error may be counted.
@@ -182,41 +200,43 @@ int text_cursor_step(bool back, bool error_pending) {
         put_mark(error ? ERROR_MARK : NO_MARK);
     }
     if (!back) {
-        ++Exercise.column;
-        if (Exercise.column > 1) ++Exercise.position;
-        if (static_cast<uint8_t>(*Exercise.position) == END_MARK) return 0;
+        ++ExerciseWindow.column;
+        if (ExerciseWindow.column > 1) ++ExerciseWindow.position;
+        if (static_cast<uint8_t>(*ExerciseWindow.position) == END_MARK) return 0;
         count_up(RunStats.typed);
-        if (*Exercise.position == '\0') {
-            Exercise.column = 1;
-            if (Exercise.typing_row <= Exercise.threshold || !text_window_scroll()) move_down();
-            Exercise.position = WinLinePtr[Exercise.slot_index];
+        if (*ExerciseWindow.position == '\0') {
+            ExerciseWindow.column = 1;
+            if (ExerciseWindow.typing_row <= ExerciseWindow.threshold || !text_window_scroll())
+                move_down();
+            ExerciseWindow.position = WinLinePtr[ExerciseWindow.slot_index];
         }
-    } else if (Exercise.column == 1 && Exercise.typing_row == 2) {
+    } else if (ExerciseWindow.column == 1 && ExerciseWindow.typing_row == 2) {
         if (!HelperOptions.quiet) speaker_tone(BEEP_HZ, BEEP_TICKS); // the top row reached
-    } else if (Exercise.column > 1) {
-        --Exercise.column;
-        --Exercise.position;
+    } else if (ExerciseWindow.column > 1) {
+        --ExerciseWindow.column;
+        --ExerciseWindow.position;
         count_down(RunStats.typed);
         uncount_mark();
     } else {
-        Exercise.typing_row -= 2;
-        --Exercise.slot_index;
-        const char* line = WinLinePtr[Exercise.slot_index];
-        Exercise.column = line_length(line);
-        Exercise.position = line + Exercise.column - 1;
+        ExerciseWindow.typing_row -= 2;
+        --ExerciseWindow.slot_index;
+        const char* line = WinLinePtr[ExerciseWindow.slot_index];
+        ExerciseWindow.column = line_length(line);
+        ExerciseWindow.position = line + ExerciseWindow.column - 1;
         count_down(RunStats.typed);
         uncount_mark();
         // With word wrap the line end is passed over too, back onto the
         // line's last character (a line that is only its line end keeps it).
-        if (*Exercise.position == static_cast<char>(LINE_END_WRAP) && Exercise.column > 1) {
+        if (*ExerciseWindow.position == static_cast<char>(LINE_END_WRAP) &&
+            ExerciseWindow.column > 1) {
             put_mark(NO_MARK);
-            --Exercise.column;
-            --Exercise.position;
+            --ExerciseWindow.column;
+            --ExerciseWindow.position;
             count_down(RunStats.typed);
             uncount_mark();
         }
     }
-    const int expected = expected_of(static_cast<uint8_t>(*Exercise.position));
+    const int expected = expected_of(static_cast<uint8_t>(*ExerciseWindow.position));
     put_mark(CURSOR_MARK);
     return expected;
 }
@@ -228,7 +248,7 @@ bool is_right(int ascii, int expected) {
 }
 
 void wrong_key(int ascii) {
-    Exercise.error_pending = true;
+    ExerciseWindow.error_pending = true;
     KeyRecord record;
     if (key_lookup(ascii, &record)) {
         flash_key(ascii);
@@ -272,14 +292,14 @@ KeyOutcome wait_for_key(int expected) {
             continue;
         }
 
-        Exercise.waited += hundredths_clock_step();
-        if (Exercise.waited > WAITED_CAP) Exercise.waited = WAITED_CAP;
-        if (Exercise.waited > Exercise.prompt_threshold) {
+        ExerciseWindow.waited += hundredths_clock_step();
+        if (ExerciseWindow.waited > WAITED_CAP) ExerciseWindow.waited = WAITED_CAP;
+        if (ExerciseWindow.waited > ExerciseWindow.prompt_threshold) {
             if (came && right) return KeyOutcome::typed;
             // waited is not reset: once prompting has begun the key blinks
             // on every pass until the typist acts.
             prompt_key();
-            Exercise.prompt_threshold = per_level(NEXT_PROMPT_HUNDREDTHS);
+            ExerciseWindow.prompt_threshold = per_level(NEXT_PROMPT_HUNDREDTHS);
         }
         if (came) return KeyOutcome::typed;
     }
@@ -316,10 +336,10 @@ int text_exercise_prepare(int layout, const char* path) {
     for (int i = 0; i < slots; ++i) WinLinePtr[i] = WindowLines + i * SLOT_SIZE;
     std::memset(MarkRecord, NO_MARK, sizeof MarkRecord);
 
-    Exercise = ExerciseWindowRecord{};
-    Exercise.slots = slots;
-    Exercise.height = shape.height;
-    Exercise.threshold = shape.threshold;
+    ExerciseWindow = ExerciseWindowRecord{};
+    ExerciseWindow.slots = slots;
+    ExerciseWindow.height = shape.height;
+    ExerciseWindow.threshold = shape.threshold;
     LessonTextArea = {shape.top, 1, shape.top + shape.height - 1, WINDOW_COLUMNS};
     gfx_set_text_window(LessonTextArea.top, LessonTextArea.left, LessonTextArea.bottom,
                         LessonTextArea.right);
@@ -327,14 +347,14 @@ int text_exercise_prepare(int layout, const char* path) {
     gfx_wrap(true);
     gfx_clear_text_window();
 
-    Exercise.text = exercise_text_pick();
+    ExerciseWindow.text = exercise_text_pick();
     LineFormatStart = true;
     RunStats.length = 0;
     RunStats.typed = 0;
     gfx_display_cursor(false);
     int lines = 0;
     while (lines < slots) {
-        const char* line = line_format_next(Exercise.text, LINE_WIDTH);
+        const char* line = line_format_next(ExerciseWindow.text, LINE_WIDTH);
         if (line == nullptr) break;
         copy_line(WinLinePtr[lines], line);
         gfx_set_text_position(2 * lines + 1, 1);
@@ -344,9 +364,9 @@ int text_exercise_prepare(int layout, const char* path) {
     if (lines == 0) {
         // Nothing to type: the first step meets the end of the text at once.
         WinLinePtr[0][0] = static_cast<char>(END_MARK);
-        Exercise.no_more_lines = true;
+        ExerciseWindow.no_more_lines = true;
     }
-    Exercise.position = WinLinePtr[0];
+    ExerciseWindow.position = WinLinePtr[0];
     RunStats.errors = 0;
     return 0;
 }
@@ -358,15 +378,15 @@ void text_exercise_run() {
     bool back = false;
     for (;;) {
         restore_key();
-        const int expected = text_cursor_step(back, Exercise.error_pending);
-        Exercise.error_pending = false;
+        const int expected = text_cursor_step(back, ExerciseWindow.error_pending);
+        ExerciseWindow.error_pending = false;
         if (expected == 0) {
             finish();
             return;
         }
         present_key(expected);
-        Exercise.waited = 0;
-        Exercise.prompt_threshold = per_level(FIRST_PROMPT_HUNDREDTHS);
+        ExerciseWindow.waited = 0;
+        ExerciseWindow.prompt_threshold = per_level(FIRST_PROMPT_HUNDREDTHS);
         const KeyOutcome outcome = wait_for_key(expected);
         if (RunStats.typed < 2) clear_message_row();
         if (outcome == KeyOutcome::esc) {
@@ -384,10 +404,4 @@ void text_exercise_release() {
     WindowLines = nullptr;
     std::free(WinLinePtr);
     WinLinePtr = nullptr;
-}
-
-void text_exercise_reset() {
-    text_exercise_release();
-    Exercise = ExerciseWindowRecord{};
-    std::memset(MarkRecord, 0, sizeof MarkRecord);
 }

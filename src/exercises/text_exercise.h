@@ -12,4 +12,3 @@ constexpr int LAYOUT_SENTENCES = 2; // rows 1..10, 5 line slots
 int text_exercise_prepare(int layout, const char* path); // 0 ready, 3 failed (reported)
 void text_exercise_run();
 void text_exercise_release(); // frees WindowLines and WinLinePtr if allocated
-void text_exercise_reset();   // released, and no exercise window; part of program_reset

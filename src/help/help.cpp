@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/state_record.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/files.h"
@@ -64,16 +65,27 @@ constexpr int CURSOR_PARK_ROW = 25, CURSOR_PARK_COLUMN = 80;
 const char PAGE_MARKER[] = "@PAGE@";
 
 // The pages of the text help_load built last: starts within it, then null.
-// Written by help_load and help_release; read by help_pages.
-const char* PageStarts[MAX_PAGES + 1] = {};
-// That text while it is loaded, so that a reset can free one whose visit
-// never ended.
-char* LoadedText = nullptr;
-// The page window while a topic is read; opened and closed by help_run.
-Window PageWindow = NO_WINDOW;
-// The list's window as this visit opened it: the record's window field is
-// trusted only while it names this one.
-Window ListWindow = NO_WINDOW;
+struct HelpRecord {
+    // Written by help_load and help_release; read by help_pages.
+    const char* page_starts[MAX_PAGES + 1] = {};
+    // That text while it is loaded, so that a reset can free one whose visit
+    // never ended.
+    char* loaded_text = nullptr;
+    // The page window while a topic is read; opened and closed by help_run.
+    Window page_window = NO_WINDOW;
+    // The list's window as this visit opened it: the record's window field
+    // is trusted only while it names this one.
+    Window list_window = NO_WINDOW;
+
+    HelpRecord() = default;
+    HelpRecord(const HelpRecord&) = delete; // it owns the loaded text
+    ~HelpRecord() { std::free(loaded_text); }
+};
+StateRecord<HelpRecord, StateFloor::lessons> Help;
+const char* (&PageStarts)[MAX_PAGES + 1] = Help->page_starts;
+char*& LoadedText = Help->loaded_text;
+Window& PageWindow = Help->page_window;
+Window& ListWindow = Help->list_window;
 
 uint8_t* record() {
     return ScreenText + ST_HELP_TOPICS;
@@ -374,10 +386,4 @@ void help_release(char* text) {
     if (text == LoadedText) LoadedText = nullptr;
     std::free(text);
     for (const char*& start : PageStarts) start = nullptr;
-}
-
-void help_reset() {
-    help_release(LoadedText);
-    PageWindow = NO_WINDOW;
-    ListWindow = NO_WINDOW;
 }

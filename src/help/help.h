@@ -27,5 +27,3 @@ char* help_load(const char* name);
 void help_pages();
 // Frees a text of help_load and forgets its pages.
 void help_release(char* text);
-// No pages, no help window open. Part of program_reset.
-void help_reset();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/state_record.h"
 #include "drills/keyboard_file.h"
 #include "menus/drill_lists.h"
 #include "menus/menu_commands.h"
@@ -30,8 +31,32 @@ constexpr int PROMPT_ROW = 13;
 constexpr int ITEM_NONE = NUMBERS_NONE; // NO NUMBERS, NO CAPS
 // clang-format on
 
-Window ListWindow = NO_WINDOW; // the window of the check-list being run
-int ListItem = 0;              // its highlighted item
+// clang-format off
+constexpr int LABEL_WIDTH = 24;
+constexpr int LETTER_GROUPS = LETTERS_LAST_GROUP - LETTERS_FIRST_GROUP + 1;     // e i ... z x b m
+constexpr int CAPITAL_GROUPS = CAPITALS_LAST_GROUP - CAPITALS_FIRST_GROUP + 1; // A S D F J K L ... Z X B M
+constexpr int HOME_KEYS_LEFT_HAND = 4; // the home keys of the left hand come first
+// clang-format on
+
+struct ChecklistsRecord {
+    Window list_window = NO_WINDOW; // the window of the check-list being run
+    int list_item = 0;              // its highlighted item
+    // The texts the items point to while a keyboard's groups are shown.
+    std::string letter_groups[LETTER_GROUPS], capital_groups[CAPITAL_GROUPS];
+    std::string home_keys, home_keys_only_text, outline_home_keys_text;
+    // letter_group_sizes' reading of the tables, taken before any keyboard
+    // replaces their groups.
+    int group_sizes[LETTER_GROUPS] = {};
+    bool group_sizes_read = false;
+};
+StateRecord<ChecklistsRecord, StateFloor::menus> Checklists;
+Window& ListWindow = Checklists->list_window;
+int& ListItem = Checklists->list_item;
+std::string (&LetterGroups)[LETTER_GROUPS] = Checklists->letter_groups;
+std::string (&CapitalGroups)[CAPITAL_GROUPS] = Checklists->capital_groups;
+std::string& HomeKeys = Checklists->home_keys;
+std::string& HomeKeysOnlyText = Checklists->home_keys_only_text;
+std::string& OutlineHomeKeysText = Checklists->outline_home_keys_text;
 
 bool is_checklist(int slot) {
     return slot >= SLOT_LETTERS && slot <= SLOT_CAPITALS;
@@ -68,8 +93,8 @@ std::string checked_groups(int slot, int from) {
 // F1, ask for help on the check-list.
 struct ChecklistUse {
     int slot;
-    int first_item; // first item whose group goes into the list
-    char* list;
+    int first_item;  // first item whose group goes into the list
+    char* (*list)(); // the DrillSelection list the check-list fills
     int room;
     int chosen_length; // the list means a choice when longer than this (letters: the home keys')
     unsigned keep;     // the marks marks_clear keeps
@@ -85,9 +110,10 @@ int checklist_use(const ChecklistUse& use, int item) {
     slot.window = NO_WINDOW;
     ListWindow = NO_WINDOW;
 
-    drill_list_set(use.list, use.room, checked_groups(use.slot, use.first_item).c_str());
+    char* const list = use.list();
+    drill_list_set(list, use.room, checked_groups(use.slot, use.first_item).c_str());
     int flag = 0;
-    if (static_cast<int>(std::strlen(use.list)) > chosen_length) {
+    if (static_cast<int>(std::strlen(list)) > chosen_length) {
         marks_clear(use.keep);
         flag = 1;
         PendingActivity = ACTIVITY_DRILL;
@@ -103,38 +129,26 @@ int checklist_use(const ChecklistUse& use, int item) {
 
 // clang-format off
 // check-list: slot, first item read, list, room, chosen when longer than, marks kept, help topic
-const ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  LETTERS_HOME_KEYS, DrillSelection.letters,  LETTERS_ROOM,  0,
+constexpr ChecklistUse LETTERS_USE  = {SLOT_LETTERS,  LETTERS_HOME_KEYS, [] { return DrillSelection.letters; },  LETTERS_ROOM,  0,
                                    KEEP_NUMBERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_LETTERS};
-const ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  NUMBERS_FIRST_GROUP, DrillSelection.numbers,  NUMBERS_ROOM,  0,
+constexpr ChecklistUse NUMBERS_USE  = {SLOT_NUMBERS,  NUMBERS_FIRST_GROUP, [] { return DrillSelection.numbers; },  NUMBERS_ROOM,  0,
                                    KEEP_LETTERS | KEEP_CAPITALS | KEEP_PUNCTUATION, HELP_TOPIC_NUMBERS};
-const ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, DrillSelection.capitals, CAPITALS_ROOM, 0,
+constexpr ChecklistUse CAPITALS_USE = {SLOT_CAPITALS, CAPITALS_FIRST_GROUP, [] { return DrillSelection.capitals; }, CAPITALS_ROOM, 0,
                                    KEEP_LETTERS | KEEP_NUMBERS | KEEP_PUNCTUATION,  HELP_TOPIC_CAPITALS};
 // clang-format on
 
 // --- the groups of the keyboard in use ------------------------------------------
 
-// clang-format off
-constexpr int LABEL_WIDTH = 24;
-constexpr int LETTER_GROUPS = LETTERS_LAST_GROUP - LETTERS_FIRST_GROUP + 1;     // e i ... z x b m
-constexpr int CAPITAL_GROUPS = CAPITALS_LAST_GROUP - CAPITALS_FIRST_GROUP + 1; // A S D F J K L ... Z X B M
-constexpr int HOME_KEYS_LEFT_HAND = 4; // the home keys of the left hand come first
-// clang-format on
-
-// The texts the items point to while a keyboard's groups are shown.
-std::string LetterGroups[LETTER_GROUPS], CapitalGroups[CAPITAL_GROUPS];
-std::string HomeKeys, HomeKeysOnlyText, OutlineHomeKeysText;
-
 // The sizes of the letter groups as the menu tables give them (the Enter key
 // counting as one), read from the tables before any keyboard replaces them.
 const int* letter_group_sizes() {
-    static int sizes[LETTER_GROUPS];
-    static bool read = false;
-    if (!read) {
+    int* sizes = Checklists->group_sizes;
+    if (!Checklists->group_sizes_read) {
         for (int g = 0; g < LETTER_GROUPS; ++g) {
             const char* group = MenuTable[SLOT_LETTERS].items[LETTERS_FIRST_GROUP + g].characters;
             sizes[g] = group ? static_cast<int>(std::strlen(group)) : 0;
         }
-        read = true;
+        Checklists->group_sizes_read = true;
     }
     return sizes;
 }
@@ -334,9 +348,4 @@ int sel_add_capitals(int item, int) {
     const int r = checklist_use(CAPITALS_USE, item);
     if (DrillSelection.capitals[0] != '\0') CapitalsOnlyFlag = 0;
     return r;
-}
-
-void checklists_reset() {
-    ListWindow = NO_WINDOW;
-    ListItem = 0;
 }

@@ -6,7 +6,6 @@
 #include "menus/menu_engine.h"
 
 int checklist_run(int slot, const MenuPlacementRecord& placement); // 97 help, 0 left, 99 no window
-void checklists_reset(); // no check-list shown; part of program_reset
 void checklist_toggle(int slot);
 // The BEGINNER DRILLS handlers of the three check-lists: each runs its
 // check-list, rebuilds its list and marks its own `item` of the menu.

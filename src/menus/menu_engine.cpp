@@ -5,6 +5,7 @@
 // and the menu windows while menu_run runs.
 #include "menus/menu_engine.h"
 
+#include "common/state_record.h"
 #include "menus/menu_items.h"
 #include "platform/libraries/graphics.h"
 #include "shell/error_box.h"
@@ -24,8 +25,17 @@ constexpr int DESC_ROW = 22, DESC_COLUMN = 0, DESC_WIDTH = 78, DESC_HEIGHT = 1;
 constexpr int PROMPT_ROW = 13; // three prompt lines from here, column 1
 // clang-format on
 
-Window TitleBox = NO_WINDOW; // open while menu_run runs
-int ShownMenu = MENU_MAIN;   // the slot menu_show is showing, for menu_find_hot_key
+struct MenuEngineRecord {
+    MenuSlot table[MENU_SLOTS] = {}; // MenuTable
+    int current_menu = MENU_MAIN;    // CurrentMenu
+    int current_item = 0;            // CurrentItem
+    Window current_menu_window = NO_WINDOW;
+    Window title_box = NO_WINDOW; // open while menu_run runs
+    int shown_menu = MENU_MAIN;   // the slot menu_show is showing, for menu_find_hot_key
+};
+StateRecord<MenuEngineRecord, StateFloor::menus> MenuEngine;
+Window& TitleBox = MenuEngine->title_box;
+int& ShownMenu = MenuEngine->shown_menu;
 
 bool is_menu(int menu) {
     return menu >= MENU_FIRST && menu <= MENU_LAST;
@@ -101,9 +111,9 @@ void title_box_open() {
 
 } // namespace
 
-// The tables' start values are menu_tables.cpp's, written here before the
-// program runs and at every menu_tables_reset.
-MenuSlot MenuTable[MENU_SLOTS];
+// The tables' start values are menu_tables.cpp's, written at every
+// program_reset and menu_tables_reset.
+MenuSlot (&MenuTable)[MENU_SLOTS] = MenuEngine->table;
 
 // Blank (index 0) and the check mark; handlers write CheckMarkChars[flag]
 // into the first character of a label to show a 0/1 state.
@@ -125,9 +135,9 @@ const MenuPlacementRecord MenuPlacement[MENU_SLOTS] = {
     { 3, 26, 24, 16},
 };
 
-int CurrentMenu = MENU_MAIN;
-int CurrentItem = 0;
-Window CurrentMenuWindow = NO_WINDOW;
+int& CurrentMenu = MenuEngine->current_menu;
+int& CurrentItem = MenuEngine->current_item;
+Window& CurrentMenuWindow = MenuEngine->current_menu_window;
 
 void menu_run(int start_menu) {
     win_save_screen();
@@ -238,12 +248,4 @@ void menu_mark(int menu, int item, int flag) {
 bool menu_checked(int menu, int item) {
     if (menu < 0 || menu >= MENU_SLOTS || item < 0 || item >= MENU_ITEMS) return false;
     return static_cast<uint8_t>(MenuTable[menu].items[item].label[0]) == CheckMarkChars[1];
-}
-
-void menu_engine_state_reset() {
-    TitleBox = NO_WINDOW;
-    ShownMenu = MENU_MAIN;
-    CurrentMenu = MENU_MAIN;
-    CurrentItem = 0;
-    CurrentMenuWindow = NO_WINDOW;
 }

@@ -66,11 +66,12 @@ struct MenuPlacementRecord {
     int row, column, width, height;
 };
 
-extern MenuSlot MenuTable[MENU_SLOTS];
+// Zero until menu_tables.cpp fills it from its tables, at every program_reset.
+extern MenuSlot (&MenuTable)[MENU_SLOTS];
 extern const MenuPlacementRecord MenuPlacement[MENU_SLOTS];
-extern int CurrentMenu; // the menu being shown; handlers set it to switch
-extern int CurrentItem; // its highlighted item
-extern Window CurrentMenuWindow;
+extern int& CurrentMenu; // the menu being shown; handlers set it to switch
+extern int& CurrentItem; // its highlighted item
+extern Window& CurrentMenuWindow;
 extern const uint8_t CheckMarkChars[2]; // blank, check mark (251)
 
 // Shows the menus from `start_menu` until a handler returns 99 or Esc is
@@ -89,11 +90,3 @@ void menu_close_all(); // every slot from 0 to 8 whose window exists, in that or
 // left alone.
 void menu_mark(int menu, int item, int flag);
 bool menu_checked(int menu, int item); // the label carries the check mark
-
-// The menus as at program start: MenuTable as the tables give it, no menu
-// shown, CurrentMenu 1 and CurrentItem 0 (menu_tables.cpp, which holds the
-// start values and calls the engine's part). Part of program_reset.
-void menu_engine_reset();
-void menu_engine_state_reset(); // no menu shown, CurrentMenu 1, CurrentItem 0
-// MenuTable back to the tables' start values (menu_tables.cpp).
-void menu_tables_reset();

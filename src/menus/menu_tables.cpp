@@ -5,10 +5,13 @@
 // wording in use; the check-lists' groups of keys from the keyboard. The
 // tables are writable for the whole run: handlers rewrite labels and the
 // check-list driver rewrites item states.
+#include "menus/menu_tables.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "common/state_record.h"
 #include "menus/checklists.h"
 #include "menus/dialog_handlers.h"
 #include "menus/drill_selection.h"
@@ -262,19 +265,6 @@ static_assert(TABLES_AT_START[MENU_MAIN].items[MAIN_EXIT].handler == cmd_exit);
 
 namespace {
 
-// The engine's writable tables take their start values before the program
-// runs.
-struct TablesFilled {
-    TablesFilled() {
-        std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);
-    }
-};
-const TablesFilled Filled;
-
-} // namespace
-
-namespace {
-
 // clang-format off
 // menu: title, labels, descriptions
 const int MENU_WORDING[][3] = {
@@ -299,8 +289,15 @@ const int LIST_WORDING[][3] = {
 // clang-format on
 constexpr int LIST_LABEL_WIDTH = 24; // the check mark and 23 characters
 
-// The descriptions that name the home keys, filled from the keyboard in use.
-std::string KeyDescriptions[MENU_HELPERS + 1][MENU_ITEMS];
+struct MenuTablesRecord {
+    // The descriptions that name the home keys, filled from the keyboard in use.
+    std::string key_descriptions[MENU_HELPERS + 1][MENU_ITEMS];
+    // The engine's MenuTable from the tables and the wording, which its own
+    // floor has reset before.
+    void start() { menu_tables_reset(); }
+};
+StateRecord<MenuTablesRecord, StateFloor::menus> MenuTables;
+std::string (&KeyDescriptions)[MENU_HELPERS + 1][MENU_ITEMS] = MenuTables->key_descriptions;
 
 // A label after its check-mark column, blank to `width` characters.
 void put_label_text(MenuItem& item, const char* text, int width) {
@@ -311,11 +308,6 @@ void put_label_text(MenuItem& item, const char* text, int width) {
 }
 
 } // namespace
-
-void menu_engine_reset() {
-    menu_tables_reset();
-    menu_engine_state_reset();
-}
 
 void menu_tables_reset() {
     std::memcpy(static_cast<void*>(MenuTable), TABLES_AT_START, sizeof MenuTable);

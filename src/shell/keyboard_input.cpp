@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "common/state_record.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/bios_keyboard.h"
 #include "platform/machine/keyboard.h"
@@ -14,7 +15,10 @@
 #include "shared_state.h"
 #include "shell/wording.h"
 
-KeyboardRecord KeyboardState;
+namespace {
+StateRecord<KeyboardRecord, StateFloor::services> KeyboardInput;
+}
+KeyboardRecord& KeyboardState = *KeyboardInput;
 
 namespace {
 

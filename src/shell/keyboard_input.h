@@ -8,16 +8,17 @@
 #include <cstdint>
 
 struct KeyboardRecord {
-    uint8_t ascii;   // character of the last key read; 0 for none or an extended key
-    uint16_t scan;   // scan code of the last key read; 0 when the last poll read none
-    int shift;       // bit 0 right Shift, bit 1 left Shift
-    int caps;        // 1 while Caps Lock is on
-    int ctrl;        // 1 while a Ctrl key is held
-    int alt;         // 1 while an Alt key is held
-    int shift_flags; // the whole shift-state byte
+    uint8_t ascii = 0;   // character of the last key read; 0 for none or an extended key
+    uint16_t scan = 0;   // scan code of the last key read; 0 when the last poll read none
+    int shift = 0;       // bit 0 right Shift, bit 1 left Shift
+    int caps = 0;        // 1 while Caps Lock is on
+    int ctrl = 0;        // 1 while a Ctrl key is held
+    int alt = 0;         // 1 while an Alt key is held
+    int shift_flags = 0; // the whole shift-state byte
 };
 
-extern KeyboardRecord KeyboardState; // refreshed by keyboard_poll; cleared by keyboard_reset
+// Refreshed by keyboard_poll; cleared by keyboard_reset.
+extern KeyboardRecord& KeyboardState;
 
 int keyboard_poll();      // 1 if a key was read into ascii/scan, 0 if none; never blocks
 void keyboard_wait();     // sleeps until a key is waiting; it stays for keyboard_poll

@@ -7,12 +7,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/machine/files.h"
 #include "shared_state.h"
 
-std::string LessonsLanguage = LANGUAGE_ENGLISH;
-std::string ScreenLanguage = LANGUAGE_ENGLISH;
-std::string LanguageOption;
+namespace {
+struct LanguagesRecord {
+    std::string lessons = LANGUAGE_ENGLISH;
+    std::string screens = LANGUAGE_ENGLISH;
+    std::string option;
+};
+StateRecord<LanguagesRecord, StateFloor::services> Languages;
+} // namespace
+
+std::string& LessonsLanguage = Languages->lessons;
+std::string& ScreenLanguage = Languages->screens;
+std::string& LanguageOption = Languages->option;
 
 namespace {
 
@@ -110,10 +120,4 @@ std::string language_file_or_english(const std::string& code, const std::string&
     if (handle < 0) return language_file_path(LANGUAGE_ENGLISH, name);
     dos_close(handle);
     return path;
-}
-
-void language_reset() {
-    LessonsLanguage = LANGUAGE_ENGLISH;
-    ScreenLanguage = LANGUAGE_ENGLISH;
-    LanguageOption.clear();
 }

@@ -13,14 +13,14 @@ constexpr const char* LANGUAGE_ENGLISH = "en";
 
 // The language of the exercise files, "en" for English. Written by
 // language_choose at start-up; read by the menus that name an exercise file.
-extern std::string LessonsLanguage;
+extern std::string& LessonsLanguage;
 // The language of the screens (screen texts, help, wording), "en" for
 // English. Written by language_choose at start-up; read by everything that
 // loads a file of wording.
-extern std::string ScreenLanguage;
+extern std::string& ScreenLanguage;
 // The code -L or --language named, empty when neither was given. Written by
 // command_line_parse; read by language_choose.
-extern std::string LanguageOption;
+extern std::string& LanguageOption;
 
 // A code of two or three lower-case letters that the home directory has a
 // language for: "en", or a folder "<home><code>/".
@@ -49,6 +49,3 @@ std::string language_file_path(const std::string& code, const std::string& name)
 // The same path when that file exists, else the English file's: a wording
 // file a translation lacks falls back to English quietly.
 std::string language_file_or_english(const std::string& code, const std::string& name);
-
-// Both languages English, no option given. Part of program_reset.
-void language_reset();

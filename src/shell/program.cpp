@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "dialogs/character_chooser.h"
 #include "dialogs/dialog_editor.h"
 #include "dialogs/file_dialogs.h"
@@ -26,6 +27,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_tables.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/files.h"
@@ -40,7 +42,10 @@
 #include "shell/title_screens.h"
 #include "shell/wording.h"
 
-MainLoopPassRecord MainLoopPass;
+namespace {
+StateRecord<MainLoopPassRecord, StateFloor::main_loop> LastPass;
+}
+MainLoopPassRecord& MainLoopPass = *LastPass;
 
 namespace {
 
@@ -77,14 +82,18 @@ std::string directory_of(const std::string& path) {
 } // namespace
 
 namespace {
-bool KeyboardNamed = false; // -K was given: the desktop's layout does not choose the keyboard
+struct CommandLineRecord {
+    CommandLineRequest asked = COMMAND_LINE_RUN;
+    bool keyboard_named = false; // -K was given: the desktop's layout does not choose the keyboard
+};
+StateRecord<CommandLineRecord, StateFloor::main_loop> CommandLine;
 } // namespace
 
-CommandLineRequest CommandLineAsked = COMMAND_LINE_RUN;
+CommandLineRequest& CommandLineAsked = CommandLine->asked;
 
 // Arguments are examined from the second on.
 bool command_line_parse(int argc, char** argv) {
-    KeyboardNamed = false;
+    CommandLine->keyboard_named = false;
     LanguageOption.clear();
     CommandLineAsked = COMMAND_LINE_RUN;
     for (int i = 1; i < argc; ++i) {
@@ -104,7 +113,7 @@ bool command_line_parse(int argc, char** argv) {
             // A keyboard name is a file name of at most eight characters.
             if (std::strlen(arg + 2) > KEYBOARD_NAME_MAX) return false;
             KeyboardName = arg + 2;
-            KeyboardNamed = true;
+            CommandLine->keyboard_named = true;
         } else if (arg[1] == 'L' || std::strncmp(arg, "--language=", 11) == 0) {
             // -Lde or --language=de: the lessons' and the screens' language.
             const char* code = arg[1] == 'L' ? arg + 2 : arg + 11;
@@ -173,7 +182,7 @@ void start_up(int argc, char** argv) {
     pc_set_quit_handler(on_quit_request);
 
     // Without -K the keyboard is the one of the desktop's layout, when we ship it.
-    if (!KeyboardNamed) {
+    if (!CommandLine->keyboard_named) {
         if (const char* desktop = keyboard_for_desktop(HomeDirectory)) KeyboardName = desktop;
     }
     start_up_data_files();
@@ -241,25 +250,7 @@ void run_help_pass() {
 } // namespace
 
 void program_reset() {
-    shared_state_reset();
-    MainLoopPass = MainLoopPassRecord{};
-    KeyboardState = KeyboardRecord{};
-    random_seed(1);
-    screen_text_reset();
-    language_reset();
-    wording_reset();
-    keyboard_file_reset();
-    hundredths_clock_reset();
-    onscreen_keyboard_reset();
-    exercise_files_reset();
-    line_formatter_reset();
-    text_exercise_reset();
-    help_reset();
-    dialog_editor_reset();
-    chooser_buffers_clear();
-    file_dialog_buffers_clear();
-    menu_engine_reset();
-    checklists_reset();
+    state_reset_program();
 }
 
 void start_up_data_files() {

@@ -13,7 +13,7 @@
 // --help or --version text and leave. Written by command_line_parse, read by
 // start-up.
 enum CommandLineRequest { COMMAND_LINE_RUN, COMMAND_LINE_HELP, COMMAND_LINE_VERSION };
-extern CommandLineRequest CommandLineAsked;
+extern CommandLineRequest& CommandLineAsked;
 
 // Reads the options into KeyboardName and DisplayModeOption, and --help or
 // --version (which end the examination) into CommandLineAsked; false on a
@@ -21,8 +21,9 @@ extern CommandLineRequest CommandLineAsked;
 bool command_line_parse(int argc, char** argv);
 
 // Every value of the program at its start value, as a fresh program holds
-// it: the shared values, each subsystem's own state (the menu tables as
-// written, no dialog texts, no exercise loaded, no help pages, no key lit),
+// it: every StateRecord of the program's floors (state_record.h), among them
+// the shared values, each subsystem's own state (the menu tables as written,
+// no dialog texts, no exercise loaded, no help pages, no key lit),
 // KeyboardState, ScreenText and KeyboardImage empty, the generator as the run
 // time starts it. The machine is the host's to reset. Called first by
 // start-up; the tests call it (after the host's reset) to start afresh.
@@ -39,10 +40,10 @@ void start_up_drill_lists();
 // cleared as it starts, set as its lesson begins and as its results page
 // comes up. Written by main_loop_pass; read by the tests that run one pass.
 struct MainLoopPassRecord {
-    bool lesson;  // the drill set was usable, or the exercise text loaded
-    bool results; // the results page came up
+    bool lesson = false;  // the drill set was usable, or the exercise text loaded
+    bool results = false; // the results page came up
 };
-extern MainLoopPassRecord MainLoopPass;
+extern MainLoopPassRecord& MainLoopPass;
 
 // One pass of the main loop after its choice: main_loop_pass_reset, then what
 // PendingActivity names (a drill or exercise with its results page, help,

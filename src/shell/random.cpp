@@ -5,15 +5,20 @@
 
 #include <cstdint>
 
+#include "common/state_record.h"
+
 namespace {
-uint32_t random_state = 1; // the run time starts as if seeded with 1
-}
+struct GeneratorRecord {
+    uint32_t state = 1; // the run time starts as if seeded with 1
+};
+StateRecord<GeneratorRecord, StateFloor::services> Generator;
+} // namespace
 
 void random_seed(unsigned seed) {
-    random_state = seed;
+    Generator->state = seed;
 }
 
 int random_next() {
-    random_state = random_state * 214013u + 2531011u;
-    return static_cast<int>((random_state >> 16) & 0x7FFF);
+    Generator->state = Generator->state * 214013u + 2531011u;
+    return static_cast<int>((Generator->state >> 16) & 0x7FFF);
 }

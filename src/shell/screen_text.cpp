@@ -3,10 +3,12 @@
 // of screen texts read once at start-up and kept for the whole run.
 #include "shell/screen_text.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
+#include "common/state_record.h"
 #include "drills/keyboard_file.h"
 #include "platform/machine/files.h"
 #include "shared_state.h"
@@ -14,17 +16,22 @@
 #include "shell/language.h"
 
 namespace {
-// What ScreenText shows before a load: every text empty, so that a screen
-// used on its own (as the tests use them) shows nothing rather than failing.
-uint8_t NoScreenTexts[SCREEN_TEXT_SIZE];
-// The block of the last load, allocated by the first and reused by the next;
-// ScreenText may point elsewhere (a test's own texts), so only this one is
-// ever freed.
-uint8_t* LoadedBlock = nullptr;
+struct ScreenTextsRecord {
+    // What ScreenText shows before a load: every text empty, so that a
+    // screen used on its own (as the tests use them) shows nothing rather
+    // than failing.
+    uint8_t none[SCREEN_TEXT_SIZE] = {};
+    // The block of the last load, allocated by the first and reused by the
+    // next; ScreenText may point elsewhere (a test's own texts), so only this
+    // one is ever freed.
+    std::unique_ptr<uint8_t[]> loaded;
+    uint8_t* shown = none;
+};
+StateRecord<ScreenTextsRecord, StateFloor::services> ScreenTexts;
 } // namespace
 
 // Set by screen_text_load; read in place by every screen that shows a text.
-uint8_t* ScreenText = NoScreenTexts;
+uint8_t*& ScreenText = ScreenTexts->shown;
 
 namespace {
 
@@ -104,9 +111,8 @@ std::string name_from_field(const uint8_t* field) {
 // its block goes too.
 int fail(const char* message, bool drop_block) {
     if (drop_block) {
-        ScreenText = NoScreenTexts;
-        std::free(LoadedBlock);
-        LoadedBlock = nullptr;
+        ScreenText = ScreenTexts->none;
+        ScreenTexts->loaded.reset();
     }
     error_box(message);
     return -1;
@@ -129,12 +135,12 @@ int screen_text_load() {
 
     // Zeroed, so that bytes a short file leaves out read as nothing. A second
     // load (the tests make one) reuses the block.
-    ScreenText = NoScreenTexts;
-    if (LoadedBlock)
-        std::memset(LoadedBlock, 0, SCREEN_TEXT_SIZE);
+    ScreenText = ScreenTexts->none;
+    if (ScreenTexts->loaded)
+        std::memset(ScreenTexts->loaded.get(), 0, SCREEN_TEXT_SIZE);
     else
-        LoadedBlock = static_cast<uint8_t*>(std::calloc(SCREEN_TEXT_SIZE, 1));
-    uint8_t* block = LoadedBlock;
+        ScreenTexts->loaded.reset(new (std::nothrow) uint8_t[SCREEN_TEXT_SIZE]());
+    uint8_t* block = ScreenTexts->loaded.get();
     if (!block) {
         dos_close(handle);
         return fail("ABORT 32! (allocate)\ncannot run program!", true);
@@ -159,9 +165,4 @@ int screen_text_load() {
     std::memset(field, 0, NAME_FIELD_SIZE);
     path.clear();
     return 0;
-}
-
-void screen_text_reset() {
-    std::memset(NoScreenTexts, 0, sizeof NoScreenTexts);
-    ScreenText = NoScreenTexts;
 }

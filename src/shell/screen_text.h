@@ -12,14 +12,11 @@ constexpr uint8_t SCREEN_TEXT_MASK = 0x5B; // the scrambling byte shared with to
 // The block: loaded by screen_text_load for the whole run (before it, every
 // text reads as empty). The help topic list at ST_HELP_TOPICS is written at
 // run time by help.
-extern uint8_t* ScreenText;
+extern uint8_t*& ScreenText;
 
 // Loads "<home><name>" with the name from the keyboard image's name field.
 // 0 when ready; -1 after it has shown its ABORT box.
 int screen_text_load();
-// Back to no texts, as before the first load (the block a load allocated is
-// kept for the next one). Part of program_reset.
-void screen_text_reset();
 
 // Undoes the file's scrambling in place (block of `length` bytes).
 void screen_text_unscramble(uint8_t* block, size_t length);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/state_record.h"
 #include "drills/keyboard_file.h"
 #include "platform/hosts/window_wording.h"
 #include "platform/machine/cp437.h"
@@ -29,9 +30,25 @@ struct Texts {
     std::vector<std::string> lines[W_COUNT]; // the same, line by line
     int column[W_COUNT] = {};
 };
-Texts Live;
+// The English texts of the program's home, read once in a process: the
+// program's own file, the same for every run, which each reset starts from.
 Texts English;
 bool EnglishRead = false;
+
+void read_english_once();
+void tell_platform();
+
+struct WordingRecord {
+    Texts live;
+    // The English texts of the program's own home directory, as at start-up.
+    void start() {
+        read_english_once();
+        live = English;
+        tell_platform();
+    }
+};
+StateRecord<WordingRecord, StateFloor::services> Wording;
+Texts& Live = Wording->live;
 
 // Reads a file's entries (name and text pairs after the magic line); false
 // when it is missing or any part is damaged.
@@ -118,6 +135,17 @@ void tell_platform() {
     window_set_wording(window);
 }
 
+void read_english_once() {
+    if (EnglishRead) return;
+    std::string home = pc_program_path();
+    home.erase(home.find_last_of('/') + 1);
+    std::vector<std::pair<int, std::string>> entries;
+    if (parse_file(home + WORDING_FILE_NAME, &entries) && every_entry(entries)) {
+        set_file(&English, entries);
+        EnglishRead = true;
+    }
+}
+
 } // namespace
 
 const char* wording(int id) {
@@ -178,18 +206,4 @@ int wording_load(const std::string& home, const std::string& language) {
     if (wording_load_quietly(home, language)) return 0;
     error_box("ABORT 34! (wording file)\ncannot run program!");
     return -1;
-}
-
-void wording_reset() {
-    if (!EnglishRead) {
-        std::string home = pc_program_path();
-        home.erase(home.find_last_of('/') + 1);
-        std::vector<std::pair<int, std::string>> entries;
-        if (parse_file(home + WORDING_FILE_NAME, &entries) && every_entry(entries)) {
-            set_file(&English, entries);
-            EnglishRead = true;
-        }
-    }
-    Live = English;
-    tell_platform();
 }

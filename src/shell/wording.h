@@ -116,6 +116,3 @@ bool wording_load_quietly(const std::string& home, const std::string& language);
 // Reads one wording file over the texts in place: false, and nothing
 // changed, when it is missing or any entry is damaged.
 bool wording_read_file(const std::string& path);
-// The English texts of the program's own home directory, as at start-up
-// (kept as they were when that file cannot be read). Part of program_reset.
-void wording_reset();

@@ -13,6 +13,7 @@
 #include "fuzz_machine.h"
 #include "help/help.h"
 #include "menus/menu_engine.h"
+#include "menus/menu_tables.h"
 #include "shell/command_help.h"
 #include "shell/error_box.h"
 #include "shell/wording.h"

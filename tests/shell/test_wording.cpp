@@ -18,6 +18,7 @@
 #include "drills/onscreen_keyboard.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
+#include "menus/menu_tables.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/window_wording.h"
 #include "platform/output/screenshot_wording.h"
