@@ -103,6 +103,7 @@ TEST(Wording, EachTextIsCheckedAgainstItsRoom) {
         {"stderr_error",       "error: %d",                           "takes the placeholders \"s\""},
         {"results_time",       "35|Time: %02d:%02d",                  "covers up to 46 columns where 41 fit"},
         {"results_time",       "1|Time: %02d",                        "takes the placeholders \"dd\""},
+        {"exercise_statistics", std::string(37, 'x'),                 "where 36 fit"}, // from column 5
     };
     // clang-format on
     for (const auto& c : cases) {
