@@ -14,6 +14,7 @@
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "scratch.h"
+#include "shell/wording.h"
 
 using namespace dialog_fixture;
 
@@ -73,6 +74,19 @@ TEST(CharacterChooser, ShowsTheKeyboardsListsAndItsKeys) {
     EXPECT_EQ(headless::char_at(24, 68), 190);
     EXPECT_EQ(headless::char_at(18, 12), 179);
     EXPECT_EQ(headless::char_at(13, 40), 205);
+    headless::keys("{Esc}");
+}
+
+// A language's label shorter than the column before the lists is set right,
+// so that it ends where its list begins.
+TEST(CharacterChooser, AShortLabelEndsAtItsList) {
+    fresh();
+    const std::string labels = "Abc:\nNumbers:\nSymbols:\n   CAPS:";
+    const std::string file = std::string(WORDING_FILE_MAGIC) + "chooser_labels" +
+                             std::string(1, '\0') + labels + std::string(1, '\0');
+    ASSERT_TRUE(wording_read_file(scratch::test_file("short.wrd", file)));
+    open_chooser();
+    EXPECT_EQ(W.text(0, 7, 9), "    Abc: ");
     headless::keys("{Esc}");
 }
 

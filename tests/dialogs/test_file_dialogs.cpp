@@ -100,6 +100,7 @@ TEST(FileNameDialog, TakesCharactersAsANameDoes) {
     const struct { const char* keys; const char* shown; const char* refusal; bool tone; } cases[] = {
         {"ReadMe.1st",  "README.1ST", "", false},  // small letters shown as capitals
         {"{Ctrl+A}",    "\x01",       "", false},  // a control character is a character
+        {"{Ctrl+Backspace}", "\x7f",  "", false},  // and so is 127, the last code taken
         {"my{Space}t",  "MY T",       "", false},  // a space inside a name
         {"{Space}",     "",           " Not a valid character for a Filename", true}, // never first
         {"a{Backspace}{Space}", "",   " Not a valid character for a Filename", true},
@@ -176,6 +177,7 @@ TEST(FileNameDialog, AcceptsOnlyANameThatIsNotRefusedAndOpens) {
         {"~\\TEXTS\\NOTES.TXT", ""},
         {"keys.file",         BAD_EXT},   // begins with a refused extension
         {"us.fil",            BAD_EXT},
+        {"cp437.psf",         BAD_EXT},   // the fonts' extension is the second refused
         {"con",               BAD_NAME},  // compared in capitals, as shown
         {"con.txt",           BAD_NAME},  // the name before the full stop is refused
         {"console.txt",       NO_OPEN},   // names are compared whole

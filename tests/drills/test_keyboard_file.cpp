@@ -382,6 +382,11 @@ TEST(KeyboardFile, DamagedBlockReadsAsAbsent) {
         {"a language of one letter", [](std::vector<uint8_t>& b) {
              size_t e = entry_of(b, "LANG");
              b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + 1] = 0; }, true, true, true, false, true},
+        {"a second language part", [](std::vector<uint8_t>& b) {
+             size_t e = entry_of(b, "GRPS");
+             std::memcpy(b.data() + e, "LANG", 4);
+             std::memcpy(b.data() + (b[e + 4] | b[e + 5] << 8), "fr\0\0\0\0", 7); },
+             true, true, true, true, false},
         {"a letter group of none", [](std::vector<uint8_t>& b) {
              size_t e = entry_of(b, "GRPS");
              b[static_cast<size_t>(b[e + 4] | b[e + 5] << 8) + 6] = 0; }, true, true, true, true, false},

@@ -196,6 +196,12 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
     struct Case {
         std::string raw, text;
     };
+    // ASCII as UTF-16, low byte first.
+    auto le16 = [](const std::string& ascii) {
+        std::string s;
+        for (char c : ascii) s += std::string{c, '\0'};
+        return s;
+    };
     const std::string at_the_limit = [] {
         std::string s;
         for (int i = 0; i < 32765; ++i) s += "\xC3\xA9";
@@ -221,11 +227,13 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
         {"a\xEF\xBB\xBF" "b\n",                                            "a^b\n"},  // one inside the text
         {"5 \xE2\x82\xAC, \xE2\x86\x92 \xF0\x9F\x98\x80 \xC3\x97 in all\n", "5 ^, ^ ^ ^ in all\n"}, // nothing to type
         {"caf\xC3\xA9\r\nnext\r\nlone\rcr\ttab\n",                         "cafe\nnext\nlone\ncr tab\n"},
+        {"the last line ends in CR LF\r\n",                                "the last line ends in CR LF\n"},
         {"Plain text, as ever.\n",                                         "Plain text, as ever.\n"},
         {at_the_limit,                                std::string(32765, 'e') + "\n"}, // the limit is in bytes
         // Not UTF-8 throughout: an old PC text, byte by byte.
         {"caf\xC3\xA9 \xC3 au lait\n",                                     "caf^^ ^ au lait\n"}, // a lead byte alone
         {"\xC3\xA9 \xC0\xAF an overlong form\n",                           "^^ ^^ an overlong form\n"},  // an overlong form
+        {"\xC3\xA9 \xE0\x80\xAF three bytes for one\n",                    "^^ ^^^ three bytes for one\n"}, // and one of three bytes
         {"\xC3\xA9 \xED\xA0\x80 a surrogate in it\n",                      "^^ ^^^ a surrogate in it\n"}, // a surrogate
         {"\xC3\xA9 \xF4\x90\x80\x80 beyond the last one\n",                "^^ ^^^^ beyond the last one\n"}, // past U+10FFFF
         {"\xC3\xA9 cut short at the end \xE2\x80",                         "^^ cut short at the end ^^"},  // cut at the end
@@ -236,6 +244,9 @@ TEST(ExerciseStore, UTF8TextIsReadAsCharacters) {
                                                                            "cafe\n\"ok\n"},
         {std::string("\xff\xfe" "@\0T\0E\0X\0T\0@\0\n\0" "h\0i\0 \0" "=\xd8\0\xde" " \0" "\x00\xd8" "x\0y\0z\0", 36),
                                                                            "hi ^ ^xyz"}, // a pair, a lone surrogate
+        {"\xff\xfe" + std::string("=\xd8\x00\xe0", 4) + le16("! and words"), "^^! and words"}, // a high half before no low half
+        {"\xff\xfe" + le16("ok then") + "x",                               "ok then^"}, // an odd byte at the end
+        {"\xff\xfe" + le16("a") + "\xff\xff" + le16("b and words"),        "a^b and words"}, // U+FFFF, the last of three bytes
     };
     // clang-format on
     fresh();

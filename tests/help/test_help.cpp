@@ -89,6 +89,18 @@ TEST_F(HelpTest, TopicListStartsOnTheTopicMovesWrapsAndGivesTheScreenBack) {
     EXPECT_EQ(topic_record()[4], 0); // the open flag
 }
 
+// The highlight starts on the topic asked for only among the selectable
+// entries: past the last of them it starts on the first.
+TEST_F(HelpTest, ATopicPastTheLastSelectableEntryStartsOnTheFirst) {
+    put_word(topic_record() + 12, 2); // Gamma, entry 3, is no longer selectable
+    start_help(2);
+    EXPECT_EQ(lit(), 1);
+    headless::keys("{Up}");
+    EXPECT_EQ(lit(), 2) << "wrapped to the last selectable entry";
+    headless::keys("{Esc}");
+    EXPECT_TRUE(headless::finished());
+}
+
 TEST_F(HelpTest, PagerPagesBothWaysAndSoundsAtTheEnds) {
     write_help("h00.hlp", three_pages());
     start_help(0);
@@ -161,6 +173,7 @@ TEST_F(HelpTest, FilesAreCutIntoPagesAndRows) {
         const char* hidden;
     } cases[] = {
         {"no marker",             "a file of plain words\n",        {"ERROR", ""},            "plain"},
+        {"five bytes, the least", "zyxwv",                          {"ERROR", ""},            "zyxwv"},
         {"text before a marker",  "SECRET words\n@PAGE@\nshown\n",  {"shown", ""},            "SECRET"},
         {"a line of 100",         "@PAGE@\n" + long_line + "\n",    {long_line.substr(0, 76),
                                                                      long_line.substr(79)},   nullptr},
@@ -275,6 +288,18 @@ TEST_F(HelpTest, EachFailureIsBoxedWithTheFileNameAndEndsHelp) {
         EXPECT_EQ(screen_cells(), before);
         EXPECT_EQ(win_open_count(), 0);
     }
+}
+
+// A box text whose % is more than the file name's one %s is shown as it
+// stands, never given arguments it does not have.
+TEST_F(HelpTest, ABoxTextWithMorePlaceholdersIsShownAsItStands) {
+    const char text[] = "NO OPEN %s OR %s";
+    std::memcpy(Texts + ST_HELP_NO_OPEN, text, sizeof text);
+    start_help(2);
+    headless::keys("{Enter}");
+    EXPECT_NE(headless::screen_text().find(text), std::string::npos) << headless::screen_text();
+    headless::keys("{Enter}");
+    EXPECT_TRUE(headless::finished());
 }
 
 // Without room for a window the box has none either: its message goes to the

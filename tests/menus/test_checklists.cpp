@@ -64,6 +64,20 @@ TEST(Checklists, NoNumbersIsCheckedExactlyWhenNoGroupIs) {
     EXPECT_EQ(CurrentMenu, MENU_BEGINNER);
 }
 
+// Each check-list's frame stands where the menus leave room for it: from row
+// 3, column 26, 24 x 16 inside.
+TEST(Checklists, EachOpensInItsPlace) {
+    for (const char* key : {"{F3}", "{F4}", "{F5}"}) {
+        SCOPED_TRACE(key);
+        fresh(US_LETTERS);
+        beginner_menu();
+        headless::keys(std::string(key) + "{wait 200}");
+        EXPECT_EQ(headless::char_at(3, 26), 201);
+        EXPECT_EQ(headless::char_at(3 + 17, 26 + 25), 188);
+        headless::keys("{Esc}{Esc}");
+    }
+}
+
 TEST(Checklists, HighlightPathInAddMoreLetters) {
     fresh(US_LETTERS);
     beginner_menu();
@@ -260,6 +274,18 @@ TEST(Checklists, TheUsKeyboardShowsTheGroupsOfTheTables) {
     };
     // clang-format on
     for (const ItemText& t : texts) expect_texts(t);
+}
+
+// A capital of the keyboard's list whose letter is in no group still has
+// one: the last group takes whatever the capitals hold beyond the letters'.
+TEST(Checklists, CapitalsBeyondTheLettersJoinTheLastGroup) {
+    headless::reset();
+    program_reset();
+    keyboard(US_LETTERS, NUMBERS, SYMBOLS, "ASDFJKLEIRUGHTYQWOPCVNZXBM\xA5");
+    screen_texts();
+    drill_selection_init();
+    EXPECT_STREQ(MenuTable[SLOT_CAPITALS].items[CAPITALS_LAST_GROUP].characters, "ZXBM\xA5");
+    EXPECT_STREQ(MenuTable[SLOT_CAPITALS].items[CAPITALS_LAST_GROUP - 1].characters, "CVN");
 }
 
 TEST(Checklists, GroupsFollowTheKeyboardInUse) {

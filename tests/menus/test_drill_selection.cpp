@@ -116,7 +116,16 @@ TEST(DrillSelection, MarksClearResetsTheCheckListsOnlyWhenNothingIsKept) {
         group.state = STATE_ON;
         menu_mark(slot, 1, slot == SLOT_LETTERS); // the none items lose their mark
     }
+    // The exercises' marks go whatever is kept, the own text's last of all.
+    for (int item = INTERMEDIATE_WORDS_3; item <= INTERMEDIATE_PHRASES; ++item)
+        menu_mark(MENU_INTERMEDIATE, item, 1);
+    for (int item = ADVANCED_EASY_SENTENCES; item <= ADVANCED_OWN_TEXT; ++item)
+        menu_mark(MENU_ADVANCED, item, 1);
     marks_clear(KEEP_HOME | KEEP_PUNCTUATION); // the check-lists stay
+    EXPECT_EQ(marks(MENU_INTERMEDIATE, INTERMEDIATE_WORDS_3, INTERMEDIATE_PHRASES).find('x'),
+              std::string::npos);
+    EXPECT_EQ(marks(MENU_ADVANCED, ADVANCED_EASY_SENTENCES, ADVANCED_OWN_TEXT).find('x'),
+              std::string::npos);
     EXPECT_EQ(marks(SLOT_LETTERS, 4, 4) + marks(SLOT_NUMBERS, 1, 4) + marks(SLOT_CAPITALS, 1, 4),
               "x...x...x");
     marks_clear(KEEP_HOME); // only the home keys: they are reset

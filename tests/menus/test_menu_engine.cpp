@@ -84,6 +84,21 @@ TEST(MenuEngine, HighlightMovesAndWrapsAtBothEnds) {
     EXPECT_EQ(highlighted(2), 0);
 }
 
+// A character typed on the keypad with Alt held comes without a scan code:
+// it is no hot key, even of an item that has none, and moves the highlight up.
+TEST(MenuEngine, AnAltKeypadCharacterMovesUp) {
+    fresh();
+    run_menus(1);
+    headless::keys("{Down}{Down}");
+    headless::raw({SCAN_LALT, true, 0});
+    headless::raw({0x50, true, 0}); // keypad 2
+    headless::raw({0x50, false, 0});
+    headless::raw({SCAN_LALT, false, 0});
+    headless::wait_ms(100);
+    EXPECT_EQ(CurrentMenu, MENU_MAIN);
+    EXPECT_EQ(highlighted(1), 1);
+}
+
 TEST(MenuEngine, HotKeysChooseAtOnceAndArrowsMoveBetweenMenus) {
     fresh();
     run_menus(1);

@@ -137,6 +137,7 @@ TEST_F(Render, CursorShapes) {
         {4, 7,     8, 15},  // the dialogs' half block
         {0, 7,     0, 15},
         {12, 13,  12, 13},  // a 16-line shape as it stands
+        {7, 7,    14, 15},  // one line of an 8-line shape
         {14, 20,  14, 15},  // cut at the cell
         {7, 6,    -1, -1},  // start after end: hidden
         {32 | 6, 7, -1, -1},  // the BIOS's hidden bit

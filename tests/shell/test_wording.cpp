@@ -73,7 +73,7 @@ std::string home_with_small_language(const Entries& language = SMALL_LANGUAGE) {
 } // namespace
 
 TEST(Wording, EachTextIsCheckedAgainstItsRoom) {
-    const std::string x32(32, 'x');
+    const std::string x32(32, 'x'), x35(35, 'x');
     // clang-format off
     // columns: entry, text, part of the fault ("" when the text fits)
     const struct { const char* entry; std::string text; const char* fault; } cases[] = {
@@ -95,8 +95,13 @@ TEST(Wording, EachTextIsCheckedAgainstItsRoom) {
         {"menu_main_descriptions", std::string(10, '\n') + std::string(77, 'x'), "covers up to 77 columns where 76 fit"},
         {"nothing_to_drill",   "one\ntwo\nthree\nfour",               "at most three lines"},
         {"nothing_to_drill",   std::string(36, 'x'),                  "where 35 fit"},
+        {"nothing_to_drill",   x35 + "\n" + x35 + "\n" + std::string(27, 'x'), ""},
+        {"nothing_to_drill",   x35 + "\n" + x35 + "\n" + std::string(28, 'x'), "can exceed 99 characters"},
+        // A name's field width is what it covers, however much more than a name's 9.
+        {"chooser_no_room",    " " + x32 + "%20s",                    "covers up to 53 columns where 52 fit"},
         {"keyboard_missing",   "Missing:\n%s",                        ""},
         {"quit_yes",           "JY",                                  ""},
+        {"quit_yes",           "J1",                                  ""},
         {"quit_yes",           "jy",                                  "capitals A to Z or digits"},
         {"quit_yes",           "JJ",                                  "holds a letter twice"},
         {"quit_yes",           "",                                    "holds 1 to 4 answer letters"},
