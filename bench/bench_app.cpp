@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
-#include "shell/keyboard_input.h"
+#include "shell/services/keyboard_input.h"
 
 namespace {
 

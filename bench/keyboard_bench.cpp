@@ -6,7 +6,7 @@
 // reported as a counter.
 #include <benchmark/benchmark.h>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/hosts/host_headless.h"
 
 namespace {

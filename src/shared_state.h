@@ -7,9 +7,9 @@
 // to its field.
 //
 // A lesson, dialog or help page includes this header and the services it
-// calls (shell/error_box.h, shell/keyboard_input.h, shell/screen_text.h,
-// shell/random.h, drills/keyboard_file.h, drills/hundredths_clock.h), never a
-// menu's header or the main loop's.
+// calls (shell/services/error_box.h, shell/services/keyboard_input.h,
+// shell/data_files/screen_text.h, shell/services/random.h, drills/data_files/keyboard_file.h,
+// drills/services/hundredths_clock.h), never a menu's header or the main loop's.
 #pragma once
 
 #include <cstdint>

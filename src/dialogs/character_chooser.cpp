@@ -10,9 +10,9 @@
 
 #include "common/state_record.h"
 #include "dialogs/dialog_editor.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "shared_state.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 namespace {
 StateRecord<ChooserBuffers, StateFloor::lessons> CharacterChooser;

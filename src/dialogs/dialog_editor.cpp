@@ -10,9 +10,9 @@
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/wording.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 struct DialogEditorRecord {

@@ -11,12 +11,12 @@
 
 #include "common/state_record.h"
 #include "dialogs/dialog_editor.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "exercises/exercise_files.h"
 #include "platform/machine/files.h"
 #include "shared_state.h"
-#include "shell/screen_text.h"
-#include "shell/wording.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "drills/data_files/keyboard_file.h"
 #include "drills/drill_screen.h"
-#include "drills/hundredths_clock.h"
-#include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
+#include "drills/services/hundredths_clock.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/keyboard_input.h"
-#include "shell/random.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/random.h"
 
 namespace {
 

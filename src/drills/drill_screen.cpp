@@ -14,10 +14,10 @@
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/screen_text.h"
-#include "shell/wording.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // clock and the results page, over RunStats (shared_state.h).
 #pragma once
 
-#include "drills/hundredths_clock.h"
+#include "drills/services/hundredths_clock.h"
 #include "shared_state.h"
 
 void show_drill_header();

@@ -6,13 +6,13 @@
 
 #include "common/state_record.h"
 #include "drills/drill_screen.h"
-#include "drills/hundredths_clock.h"
+#include "drills/services/hundredths_clock.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 
 extern bool& KeyLit;    // CurrentKey is drawn lit
 extern bool& CapsShown; // the Caps Lock key is drawn inverted

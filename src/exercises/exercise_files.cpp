@@ -13,16 +13,16 @@
 
 #include "common/state_record.h"
 #include "common/utf8.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "exercises/text_decoding.h"
 #include "exercises/utf8_text.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/files.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/random.h"
-#include "shell/wording.h"
+#include "shell/services/error_box.h"
+#include "shell/services/random.h"
+#include "shell/services/wording.h"
 
 namespace {
 

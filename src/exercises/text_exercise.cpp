@@ -9,18 +9,18 @@
 #include <cstring>
 
 #include "common/state_record.h"
-#include "drills/hundredths_clock.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
+#include "drills/services/hundredths_clock.h"
 #include "exercises/exercise_files.h"
 #include "exercises/line_formatter.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/wording.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 

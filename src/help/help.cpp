@@ -11,16 +11,17 @@
 #include <string>
 
 #include "common/state_record.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/language.h"
-#include "shell/screen_text.h"
-#include "shell/wording.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/language.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "common/state_record.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/drill_lists.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_items.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/screen_text.h"
-#include "shell/wording.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // menus and check-lists.
 #include "menus/drill_lists.h"
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
 #include "shared_state.h"

@@ -8,15 +8,15 @@
 #include <cstring>
 
 #include "drills/character_drill.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/checklists.h"
 #include "menus/dialog_handlers.h"
 #include "menus/drill_lists.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
 #include "platform/libraries/graphics.h"
-#include "shell/error_box.h"
-#include "shell/wording.h"
+#include "shell/services/error_box.h"
+#include "shell/services/wording.h"
 
 namespace {
 

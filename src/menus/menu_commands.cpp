@@ -7,7 +7,7 @@
 #include "menus/drill_lists.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
-#include "shell/language.h"
+#include "shell/services/language.h"
 
 namespace {
 

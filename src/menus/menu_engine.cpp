@@ -8,10 +8,10 @@
 #include "common/state_record.h"
 #include "menus/menu_items.h"
 #include "platform/libraries/graphics.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/screen_text.h"
-#include "shell/wording.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 

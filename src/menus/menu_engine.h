@@ -8,7 +8,7 @@
 
 #include "platform/libraries/textwin.h"
 #include "shared_state.h"
-#include "shell/keyboard_input.h" // key_direction, which the menus move by
+#include "shell/services/keyboard_input.h" // key_direction, which the menus move by
 
 // clang-format off
 constexpr int MENU_LEAVE        = 99; // a handler's result: leave the menus

@@ -12,13 +12,14 @@
 #include <string>
 
 #include "common/state_record.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/checklists.h"
 #include "menus/dialog_handlers.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 namespace {
 

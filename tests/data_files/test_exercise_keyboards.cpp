@@ -10,16 +10,16 @@
 #include <iterator>
 #include <string>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "exercises/exercise_files.h"
 #include "keyboard_layouts.h"
 #include "languages.h"
 #include "menus/drill_selection.h"
 #include "platform/hosts/host_headless.h"
 #include "shared_state.h"
-#include "shell/language.h"
-#include "shell/random.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/language.h"
+#include "shell/services/random.h"
 
 namespace {
 

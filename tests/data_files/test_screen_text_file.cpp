@@ -18,8 +18,8 @@
 #include "languages.h"
 #include "platform/hosts/host_headless.h"
 #include "shared_state.h"
-#include "shell/language.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/language.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/hosts/host_headless.h"
 #include "platform/machine/pc.h"
 #include "scratch.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
 
 namespace dialog_fixture {
 

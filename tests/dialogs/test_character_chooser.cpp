@@ -9,12 +9,12 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/character_chooser.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "exercises/exercise_files.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "scratch.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 using namespace dialog_fixture;
 

@@ -14,7 +14,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/file_dialogs.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/menu_commands.h"
 #include "platform/machine/files.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "drills/character_drill.h"
+#include "drills/data_files/keyboard_file.h"
 #include "drills/drill_screen.h"
-#include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
@@ -21,10 +21,10 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
-#include "shell/keyboard_input.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/random.h"
-#include "shell/screen_text.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/random.h"
 
 namespace drill_fixture {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_check.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_check.h"
+#include "drills/data_files/keyboard_file.h"
 #include "keyboard_layouts.h"
 #include "platform/hosts/host_headless.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "keyboard_block.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/machine/files.h"

@@ -19,7 +19,7 @@
 #include "platform/hosts/host_headless.h"
 #include "platform/machine/files.h"
 #include "scratch.h"
-#include "shell/random.h"
+#include "shell/services/random.h"
 
 namespace {
 

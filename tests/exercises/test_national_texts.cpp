@@ -7,7 +7,7 @@
 
 #include "exercises/exercise_fixture.h"
 #include "menus/drill_selection.h"
-#include "shell/language.h"
+#include "shell/services/language.h"
 
 using namespace exercise_fixture;
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "dialogs/file_dialogs.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "exercises/exercise_files.h"
 #include "help/help.h"
 #include "menus/drill_selection.h"
@@ -38,9 +38,9 @@
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
 #include "scratch.h"
-#include "shell/error_box.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
+#include "shell/services/error_box.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drills/character_drill.h"
-#include "drills/keyboard_check.h"
+#include "drills/data_files/keyboard_check.h"
 #include "fuzz_machine.h"
 
 namespace {

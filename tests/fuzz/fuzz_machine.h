@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "drills/data_files/keyboard_file.h"
 #include "drills/drill_screen.h"
-#include "drills/keyboard_file.h"
 #include "drills/onscreen_keyboard.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
@@ -24,10 +24,10 @@
 #include "platform/libraries/textwin.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
-#include "shell/keyboard_input.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/random.h"
-#include "shell/screen_text.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/random.h"
 
 namespace fuzz {
 

@@ -13,8 +13,8 @@
 #include "fuzz_machine.h"
 #include "help/help.h"
 #include "menus/menu_engine.h"
-#include "shell/error_box.h"
-#include "shell/title_screens.h"
+#include "shell/services/error_box.h"
+#include "shell/title/title_screens.h"
 
 namespace {
 

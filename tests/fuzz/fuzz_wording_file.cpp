@@ -14,9 +14,10 @@
 #include "help/help.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_tables.h"
-#include "shell/command_help.h"
-#include "shell/error_box.h"
-#include "shell/wording.h"
+#include "shell/services/command_help.h"
+#include "shell/services/error_box.h"
+#include "shell/services/wording.h"
+#include "shell/services/wording_load.h"
 
 namespace {
 

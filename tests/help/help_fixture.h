@@ -13,8 +13,8 @@
 
 #include "platform/hosts/host_headless.h"
 #include "scratch.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
 
 namespace help_fixture {
 

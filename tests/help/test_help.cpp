@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "help/help.h"
 #include "help/help_fixture.h"
 #include "menus/menu_commands.h"

@@ -11,8 +11,8 @@
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "platform/hosts/host_headless.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
 
 using namespace help_fixture;
 

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_engine.h"
 #include "menus/menu_items.h"
 #include "platform/hosts/host_headless.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
 
 namespace menu_fixture {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "menus/checklists.h"
 #include "menus/menu_commands.h"
 #include "menus/menu_fixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drills/data_files/keyboard_file.h"
 #include "drills/drill_screen.h"
-#include "drills/keyboard_file.h"
 #include "keyboard_layouts.h"
 #include "menus/checklists.h"
 #include "menus/drill_selection.h"

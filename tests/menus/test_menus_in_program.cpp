@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "drills/data_files/keyboard_file.h"
 #include "drills/drill_screen.h"
-#include "drills/keyboard_file.h"
 #include "keyboard_layouts.h"
 #include "menus/drill_selection.h"
 #include "menus/menu_commands.h"

@@ -9,8 +9,8 @@
 #include "platform/hosts/host_headless.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
-#include "shell/error_box.h"
 #include "shell/program.h"
+#include "shell/services/error_box.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // KeyboardState and the key waits of the tutor.
 #include <gtest/gtest.h>
 
-#include "drills/hundredths_clock.h"
+#include "drills/services/hundredths_clock.h"
 #include "menus/menu_commands.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/libraries/textwin.h"
 #include "platform/machine/bios_keyboard.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/pc.h"
-#include "shell/keyboard_input.h"
+#include "shell/services/keyboard_input.h"
 
 TEST(KeyboardPoll, ReportsKeysAndShiftState) {
     headless::reset();

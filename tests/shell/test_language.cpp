@@ -21,9 +21,9 @@
 #include "drills/keyboard_choice.h"
 #include "platform/hosts/host_headless.h"
 #include "scratch.h"
-#include "shell/language.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
+#include "shell/services/language.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/hosts/host_headless.h"
-#include "shell/command_help.h"
+#include "shell/services/command_help.h"
 
 namespace {
 

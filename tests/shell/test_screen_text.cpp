@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/machine/files.h"
 #include "scratch.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "platform/hosts/host_headless.h"
 #include "platform/libraries/textwin.h"
-#include "shell/keyboard_input.h"
-#include "shell/screen_text.h"
-#include "shell/title_screens.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/title/title_screens.h"
 
 namespace {
 

@@ -23,9 +23,10 @@
 #include "platform/hosts/window_wording.h"
 #include "platform/output/screenshot_wording.h"
 #include "scratch.h"
-#include "shell/command_help.h"
 #include "shell/program.h"
-#include "shell/wording.h"
+#include "shell/services/command_help.h"
+#include "shell/services/wording.h"
+#include "shell/services/wording_load.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "platform/libraries/textwin.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/pc.h"
+#include "shell/data_files/screen_text.h"
 #include "shell/program.h"
-#include "shell/screen_text.h"
 #include "soak/exercise_watch.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/hosts/host_headless.h"
 
 namespace {

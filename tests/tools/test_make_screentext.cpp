@@ -9,7 +9,7 @@
 #include <string>
 
 #include "scratch.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
 #include "tool_run.h"
 
 namespace {

@@ -10,7 +10,8 @@
 
 #include "platform/hosts/host_headless.h"
 #include "scratch.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
+#include "shell/services/wording_load.h"
 #include "tool_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 
 namespace {
 

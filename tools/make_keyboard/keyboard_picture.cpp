@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "keyboard_legends.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
 
 namespace {
 

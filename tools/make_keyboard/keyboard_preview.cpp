@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"

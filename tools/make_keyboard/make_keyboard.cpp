@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "drills/keyboard_check.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_check.h"
+#include "drills/data_files/keyboard_file.h"
 #include "keyboard_block.h"
 #include "keyboard_layouts.h"
 #include "keyboard_picture.h"

@@ -29,7 +29,7 @@
 
 #include "platform/machine/cp437.h"
 #include "platform/output/render.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "common/utf8.h"
 #include "platform/machine/cp437.h"
 #include "platform/output/render.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 namespace {
 

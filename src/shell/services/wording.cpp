@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/wording.cpp: the reader of the wording files, the English one of
+// shell/services/wording.cpp: the reader of the wording files, the English one of
 // the home directory and the language's over it, each entry checked against
 // its room before it is used. Owns the texts in use.
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "common/state_record.h"
-#include "drills/keyboard_file.h"
 #include "platform/hosts/window_wording.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
 #include "platform/output/screenshot_wording.h"
-#include "shell/error_box.h"
 
 namespace {
 
 constexpr long LONGEST_FILE = 65536;
-constexpr size_t HOME_KEYS = 8;
 
 // The texts in use and the English ones as the program's home gave them.
 struct Texts {
@@ -173,11 +170,6 @@ std::string wording_utf8(const std::string& cp437) {
     return utf8;
 }
 
-std::string wording_home_keys() {
-    const std::string letters = keyboard_list(KB_LETTER_LIST);
-    return letters.substr(0, std::min(letters.find(' '), HOME_KEYS));
-}
-
 bool wording_read_file(const std::string& path) {
     std::vector<std::pair<int, std::string>> entries;
     if (!parse_file(path, &entries)) return false;
@@ -200,10 +192,4 @@ bool wording_load_quietly(const std::string& home, const std::string& language) 
         wording_read_file(home + language + "/" + WORDING_FILE_NAME);
     tell_platform();
     return true;
-}
-
-int wording_load(const std::string& home, const std::string& language) {
-    if (wording_load_quietly(home, language)) return 0;
-    error_box("ABORT 34! (wording file)\ncannot run program!");
-    return -1;
 }

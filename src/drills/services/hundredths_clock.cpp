@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/hundredths_clock.cpp: HundredthsClock, the last reading of the time
+// drills/services/hundredths_clock.cpp: HundredthsClock, the last reading of the time
 // of day, and the delays and pacing steps counted in its hundredths.
-#include "drills/hundredths_clock.h"
+#include "drills/services/hundredths_clock.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/keyboard_input.h: every keystroke of the tutor comes through here.
+// shell/services/keyboard_input.h: every keystroke of the tutor comes through here.
 // KeyboardState, the blocking reads, the key waits, the second-based
 // delays, the key classifier, Caps Lock switching, the interrupt hooks and
 // the ends of the program, which take the hooks off.

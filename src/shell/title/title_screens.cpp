@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/title_screens.cpp: the title sequence shown once at start-up and the
+// shell/title/title_screens.cpp: the title sequence shown once at start-up and the
 // closing screen printed at the end; all their wording comes from ScreenText.
-#include "shell/title_screens.h"
+#include "shell/title/title_screens.h"
 
 #include <cstdint>
 
-#include "drills/hundredths_clock.h"
+#include "drills/services/hundredths_clock.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
-#include "shell/keyboard_input.h"
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
+#include "shell/services/keyboard_input.h"
 
 namespace {
 

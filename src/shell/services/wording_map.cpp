@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/wording_map.cpp: the wording file's entries and the room each text
+// shell/services/wording_map.cpp: the wording file's entries and the room each text
 // has, and the check every text passes: in tools/make_wording, and again when
 // the program reads a file, so that a file changed by hand can spoil a text
 // but never overflow a label or hand the formatted printing a placeholder it
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/keyboard_file.h: the keyboard data file, held as one 22,770-byte
+// drills/data_files/keyboard_file.h: the keyboard data file, held as one 22,770-byte
 // image and read in place: the KeyTable, the picture, the images that light
 // and mark keys, the helpers' geometry and the four character lists; and the
 // optional block after it (docs/keyboard-format.md): the keys of codes 128
@@ -137,3 +137,7 @@ bool keyboard_letter_groups(int sizes[LETTER_GROUP_COUNT]);
 // The period of the symbol list: its first "~" turned into "." in place, in
 // the field and in the block's list (the drill selection, at start-up).
 void keyboard_symbol_period();
+
+// The home keys of the keyboard in use as its letter list begins with them
+// (up to its first blank, at most eight).
+std::string wording_home_keys();

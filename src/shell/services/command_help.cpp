@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/command_help.cpp: the texts of --help and --version and the list of
+// shell/services/command_help.cpp: the texts of --help and --version and the list of
 // keyboards for a missing one, in the words of the wording in use (written
 // as UTF-8), with the keyboards and languages the home directory has.
-#include "shell/command_help.h"
+#include "shell/services/command_help.h"
 
 #include "platform/machine/files.h"
-#include "shell/language.h"
-#include "shell/wording.h"
+#include "shell/services/language.h"
+#include "shell/services/wording.h"
 
 #ifndef KSTRIDER_VERSION
 #error "the build gives the program's version as KSTRIDER_VERSION"

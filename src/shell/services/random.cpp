@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/random.cpp: the linear congruential generator of the C run time the
+// shell/services/random.cpp: the linear congruential generator of the C run time the
 // tutor was written for, so a seed gives the same sequence every time.
-#include "shell/random.h"
+#include "shell/services/random.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/screen_text.cpp: the screen-text loader. Owns ScreenText, the block
+// shell/data_files/screen_text.cpp: the screen-text loader. Owns ScreenText, the block
 // of screen texts read once at start-up and kept for the whole run.
-#include "shell/screen_text.h"
+#include "shell/data_files/screen_text.h"
 
 #include <cstring>
 #include <memory>
@@ -9,11 +9,11 @@
 #include <string>
 
 #include "common/state_record.h"
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/machine/files.h"
 #include "shared_state.h"
-#include "shell/error_box.h"
-#include "shell/language.h"
+#include "shell/services/error_box.h"
+#include "shell/services/language.h"
 
 namespace {
 struct ScreenTextsRecord {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/language.h: which language the lessons and the screens speak, and
+// shell/services/language.h: which language the lessons and the screens speak, and
 // where a data file of a language lives. English is the home directory's own
 // set; every other language is a folder of the home directory named by its
 // code ("<home>de/", "<home>fr/", ...) holding files of the same names.

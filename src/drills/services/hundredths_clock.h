@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/hundredths_clock.h: HundredthsClock, the last reading of the DOS
+// drills/services/hundredths_clock.h: HundredthsClock, the last reading of the DOS
 // time of day, and the pauses and pacing counted in its hundredths. A service
 // of every screen that waits a moment: lessons, the countdown, the title.
 #pragma once

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/keyboard_input.cpp: KeyboardState and every key read and key wait of
+// shell/services/keyboard_input.cpp: KeyboardState and every key read and key wait of
 // the tutor, over the BIOS keyboard services; the key classifier; Caps Lock
 // switching, the interrupt hooks that keep Ctrl+C, Ctrl+Break and
 // Ctrl+Alt+Del harmless, and the ends of the program that take them off.
-#include "shell/keyboard_input.h"
+#include "shell/services/keyboard_input.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/wording.h"
+#include "shell/services/wording.h"
 
 namespace {
 StateRecord<KeyboardRecord, StateFloor::services> KeyboardInput;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/error_box.h: the one way a failure is shown (a red window that waits
+// shell/services/error_box.h: the one way a failure is shown (a red window that waits
 // for a key), the critical-error handler of the file services, and the sounds.
 #pragma once
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/error_box.cpp: the red error box, the critical-error handler that
+// shell/services/error_box.cpp: the red error box, the critical-error handler that
 // turns a failing device into such a box, and the numbered sound cues.
-#include "shell/error_box.h"
+#include "shell/services/error_box.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "platform/libraries/textwin.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
-#include "shell/keyboard_input.h"
-#include "shell/wording.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/language.cpp: the choice of the lessons' and the screens' language at
+// shell/services/language.cpp: the choice of the lessons' and the screens' language at
 // start-up, and the paths of a language's data files. Owns LessonsLanguage,
 // ScreenLanguage and LanguageOption.
-#include "shell/language.h"
+#include "shell/services/language.h"
 
 #include <cstdlib>
 #include <cstring>

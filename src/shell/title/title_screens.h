@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/title_screens.h: the title sequence at start-up and the closing
+// shell/title/title_screens.h: the title sequence at start-up and the closing
 // screen at the end, all wording from ScreenText.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/screen_text.h: the screen-text file, loaded and unscrambled once at
+// shell/data_files/screen_text.h: the screen-text file, loaded and unscrambled once at
 // start-up into ScreenText, and the map of where each text stands in it.
 #pragma once
 

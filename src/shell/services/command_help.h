@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/command_help.h: what the program says on its standard output and
+// shell/services/command_help.h: what the program says on its standard output and
 // error outside its screen: --help, --version and the keyboards there are
 // when the one asked for is missing. Every text is built in one place here.
 #pragma once

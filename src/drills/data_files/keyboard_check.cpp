@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/keyboard_check.cpp: checks a keyboard image against the geometry
+// drills/data_files/keyboard_check.cpp: checks a keyboard image against the geometry
 // the on-screen keyboard draws from and the lists the drill selection copies.
 // Owns nothing; reads the image it is given, never KeyboardImage.
-#include "drills/keyboard_check.h"
+#include "drills/data_files/keyboard_check.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 #include "platform/machine/pc.h"
 #include "shared_state.h"
 

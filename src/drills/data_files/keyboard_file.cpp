@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/keyboard_file.cpp: loading the keyboard data file into the image
+// drills/data_files/keyboard_file.cpp: loading the keyboard data file into the image
 // and reading its fields in place; owns KeyboardImage and the optional block
 // after it. Every accessor keeps a damaged field from reaching outside the
 // image, the block or the screen.
-#include "drills/keyboard_file.h"
+#include "drills/data_files/keyboard_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "common/state_record.h"
 #include "platform/machine/files.h"
 #include "platform/machine/pc.h"
-#include "shell/command_help.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
-#include "shell/wording.h"
+#include "shell/services/command_help.h"
+#include "shell/services/error_box.h"
+#include "shell/services/keyboard_input.h"
+#include "shell/services/wording.h"
 
 namespace {
 struct KeyboardFileRecord {
@@ -354,4 +355,10 @@ void keyboard_symbol_period() {
 
 void keyboard_file_reset() {
     *KeyboardFile = KeyboardFileRecord{};
+}
+
+std::string wording_home_keys() {
+    constexpr size_t HOME_KEYS = 8;
+    const std::string letters = keyboard_list(KB_LETTER_LIST);
+    return letters.substr(0, std::min(letters.find(' '), HOME_KEYS));
 }

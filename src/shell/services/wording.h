@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// shell/wording.h: the program's own wording (menus, check-lists, dialog
+// shell/services/wording.h: the program's own wording (menus, check-lists, dialog
 // prompts, boxes, notices), read from the wording file kstr.wrd of the
 // language in use over the English one, and the map of its entries with the
 // room each text has where it is shown (shared with tools/make_wording).
@@ -101,17 +101,11 @@ std::string wording_fill_keys(const std::string& text, const std::string& home_k
 // lines the program writes to standard error.
 std::string wording_utf8(const std::string& cp437);
 
-// The home keys of the keyboard in use as its letter list begins with them
-// (up to its first blank, at most eight).
-std::string wording_home_keys();
-
 // Reads "<home>kstr.wrd" (English), then, for a language other than "en",
 // "<home><language>/kstr.wrd" over it: a text the language's file lacks, or
-// a file that is missing or damaged, stays English. 0 when the English file
-// was read; -1 (after its ABORT box) when it cannot be.
-int wording_load(const std::string& home, const std::string& language);
-// The same without a box, for --help and --version before the window: false
-// when there is no English file.
+// a file that is missing or damaged, stays English. False when there is no
+// English file. Shows no box, so that --help and --version may use it before
+// the window; start-up's wording_load (wording_load.h) shows one.
 bool wording_load_quietly(const std::string& home, const std::string& language);
 // Reads one wording file over the texts in place: false, and nothing
 // changed, when it is missing or any entry is damaged.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// drills/keyboard_check.h: the check of a keyboard data file against what
+// drills/data_files/keyboard_check.h: the check of a keyboard data file against what
 // the on-screen keyboard, the drills and the drill selection rely on. Used by
 // tools/make_keyboard before it writes a file, and by the tests.
 #pragma once
