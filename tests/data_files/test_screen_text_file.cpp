@@ -19,6 +19,7 @@
 #include "platform/hosts/host_headless.h"
 #include "shared_state.h"
 #include "shell/data_files/screen_text.h"
+#include "shell/data_files/screen_text_codec.h"
 #include "shell/services/language.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/hosts/host_headless.h"
 #include "scratch.h"
 #include "shell/data_files/screen_text.h"
+#include "shell/data_files/screen_text_codec.h"
 #include "shell/program.h"
 #include "shell/services/language.h"
 

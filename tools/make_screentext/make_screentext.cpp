@@ -30,6 +30,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/output/render.h"
 #include "shell/data_files/screen_text.h"
+#include "shell/data_files/screen_text_codec.h"
 
 namespace {
 

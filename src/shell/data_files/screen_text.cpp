@@ -2,6 +2,7 @@
 // shell/data_files/screen_text.cpp: the screen-text loader. Owns ScreenText, the block
 // of screen texts read once at start-up and kept for the whole run.
 #include "shell/data_files/screen_text.h"
+#include "shell/data_files/screen_text_codec.h"
 
 #include <cstring>
 #include <memory>

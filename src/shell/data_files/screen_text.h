@@ -7,7 +7,6 @@
 #include <cstdint>
 
 constexpr size_t SCREEN_TEXT_SIZE = 8488;
-constexpr uint8_t SCREEN_TEXT_MASK = 0x5B; // the scrambling byte shared with tools/make_screentext
 
 // The block: loaded by screen_text_load for the whole run (before it, every
 // text reads as empty). The help topic list at ST_HELP_TOPICS is written at
@@ -17,11 +16,6 @@ extern uint8_t*& ScreenText;
 // Loads "<home><name>" with the name from the keyboard image's name field.
 // 0 when ready; -1 after it has shown its ABORT box.
 int screen_text_load();
-
-// Undoes the file's scrambling in place (block of `length` bytes).
-void screen_text_unscramble(uint8_t* block, size_t length);
-// The file's form of a plain block, in place (used by the generator and tests).
-void screen_text_scramble(uint8_t* block, size_t length);
 
 // The text at an offset, as a C string of CP437 bytes.
 inline const char* screen_text(int offset) {

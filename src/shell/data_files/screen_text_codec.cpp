@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // shell/data_files/screen_text_codec.cpp: the screen-text file's scrambling, both ways.
 // Kept apart from the loader so that tools/make_screentext builds it alone.
-#include "shell/data_files/screen_text.h"
+#include "shell/data_files/screen_text_codec.h"
 
 #include <algorithm>
 
