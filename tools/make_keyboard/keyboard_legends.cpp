@@ -24,12 +24,13 @@ const char* const OWN_GLYPHS[2][8] = {
     {"........", "##...##.", "##...##.", "........", "........", "........", "........", "........"},
 };
 // The tall capitals: CP437 code, the plain capital drawn under the mark, the
-// mark's rows as the font draws them (a row of space between it and the
-// capital).
+// mark's rows as the font draws them over its small letter (a row of space
+// between it and the capital).
 struct TallCapital { int glyph; uint8_t capital; const char* mark[2]; };
 const TallCapital TALL_CAPITALS[] = {
     {0x8E, 'A', {"##...##.", nullptr}}, {0x99, 'O', {"##...##.", nullptr}},
     {0x9A, 'U', {"##...##.", nullptr}}, {0xA5, 'N', {".###.##.", "##.###.."}},
+    {0x90, 'E', {"....##..", "...##..."}},
 };
 // clang-format on
 

@@ -19,9 +19,9 @@ struct Ink {
     int left, width;
 };
 Ink glyph_ink(int glyph);
-// Rows of ink above the cell: the capitals whose mark the font squeezes into
-// the cell (Ä Ö Ü Ñ), so that they read as lower case, are drawn as the plain
-// capital with the mark above it.
+// Rows of ink above the cell: the capitals whose mark must share the cell
+// with them (Ä Ö Ü Ñ É) are drawn on a key as the plain capital with the
+// mark above it, where the key has the room.
 int glyph_rows_above(int glyph);
 // Draws the glyph with its ink's left column at x and its cell's top at y,
 // onto a face of colour `face` (its ink comes out in colour 0).
