@@ -5,7 +5,6 @@
 
 #include "platform/machine/cp437.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "common/utf8.h"
@@ -59,6 +58,15 @@ bool single_character(const char* key) {
            utf8_sequence_length(reinterpret_cast<const unsigned char*>(key), length) == length;
 }
 
+// "KeyA".."KeyZ", "Digit0".."Digit9": the names usb_usage_from_dom_code
+// reads by their letter or digit.
+constexpr const char* LETTER_AND_DIGIT_CODES[] = {
+    "KeyA",   "KeyB",   "KeyC",   "KeyD",   "KeyE",   "KeyF",   "KeyG",   "KeyH",   "KeyI",
+    "KeyJ",   "KeyK",   "KeyL",   "KeyM",   "KeyN",   "KeyO",   "KeyP",   "KeyQ",   "KeyR",
+    "KeyS",   "KeyT",   "KeyU",   "KeyV",   "KeyW",   "KeyX",   "KeyY",   "KeyZ",   "Digit0",
+    "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
+};
+
 } // namespace
 
 unsigned usb_usage_from_dom_code(const char* code) {
@@ -82,13 +90,7 @@ uint16_t scan_from_dom_code(const char* code) {
 const char* dom_code_from_scan(uint16_t scan) {
     if (scan == 0) return nullptr;
     // The letters and digits by name, as usb_usage_from_dom_code reads them.
-    static char name[8];
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        std::snprintf(name, sizeof name, "Key%c", c);
-        if (scan_from_dom_code(name) == scan) return name;
-    }
-    for (char c = '0'; c <= '9'; ++c) {
-        std::snprintf(name, sizeof name, "Digit%c", c);
+    for (const char* name : LETTER_AND_DIGIT_CODES) {
         if (scan_from_dom_code(name) == scan) return name;
     }
     for (const CodeUsage& c : CODE_USAGES) {

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/state_record.h"
 #include "common/utf8.h"
 #include "platform/libraries/graphics.h"
 #include "platform/libraries/textwin.h"
@@ -67,7 +68,7 @@ struct HeadlessState {
     bool started = false, finished = false, exited = false;
     int exit_status = 0;
 };
-HeadlessState H;
+StateRecord<HeadlessState, StateFloor::machine> HeadlessHost;
 int StartSeconds = DEFAULT_START_S; // survives reset: set_start_time is called before it
 
 // The turns. Never destroyed, so that a program thread still waiting when the
@@ -140,7 +141,7 @@ void abandon_program() {
 // A test that would hang ends here, with what the user would see.
 [[noreturn]] void fail_run(const char* why) {
     std::fprintf(stderr, "headless host: %s (virtual time %llu ms)\n", why,
-                 static_cast<unsigned long long>(H.now_us / US_PER_MS));
+                 static_cast<unsigned long long>(HeadlessHost->now_us / US_PER_MS));
     if (Pc.video_mode == VIDEO_MODE_TEXT)
         std::fprintf(stderr, "--- screen ---\n%s--------------\n", render_text_dump(Pc).c_str());
     std::fflush(stderr);
@@ -352,14 +353,15 @@ struct ScriptWriter {
 
 // Appends a script after what is scripted already and lets the program run.
 void append_script(const std::string& script, unsigned gap_ms, bool literal_only) {
-    ScriptWriter writer{std::max(H.now_us, H.last_scripted_us), gap_ms * 1000u, 0, {}, 0};
+    ScriptWriter writer{
+        std::max(HeadlessHost->now_us, HeadlessHost->last_scripted_us), gap_ms * 1000u, 0, {}, 0};
     writer.end_us = writer.cursor_us;
     writer.parse(script, literal_only);
     std::stable_sort(writer.events.begin(), writer.events.end(),
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.at_us < b.at_us; });
-    for (const ScriptedKey& event : writer.events) H.script.push_back(event);
-    H.last_scripted_us = std::max(H.last_scripted_us, writer.end_us);
-    H.horizon_us = std::max(H.horizon_us, writer.end_us);
+    for (const ScriptedKey& event : writer.events) HeadlessHost->script.push_back(event);
+    HeadlessHost->last_scripted_us = std::max(HeadlessHost->last_scripted_us, writer.end_us);
+    HeadlessHost->horizon_us = std::max(HeadlessHost->horizon_us, writer.end_us);
     run_program();
 }
 
@@ -421,13 +423,14 @@ std::string machine_dump(const PcState& pc) {
 // --- host.h ---------------------------------------------------------------------
 
 uint64_t host_now_us() {
-    H.now_us += H.read_cost_us;
+    HeadlessHost->now_us += HeadlessHost->read_cost_us;
     // A program that works on past the script without ever waiting hands the
     // turn back after a virtual second, so that a test cannot hang on it.
-    if (on_program_thread() && H.script.empty() && H.now_us > H.horizon_us + RUNAWAY_US) {
+    if (on_program_thread() && HeadlessHost->script.empty() &&
+        HeadlessHost->now_us > HeadlessHost->horizon_us + RUNAWAY_US) {
         yield_to_test();
     }
-    return H.now_us;
+    return HeadlessHost->now_us;
 }
 
 int64_t host_epoch_us_at_start() {
@@ -438,81 +441,93 @@ int32_t host_utc_offset_seconds() {
 }
 
 bool host_next_key(RawKey* key) {
-    if (H.script.empty() || H.script.front().at_us > H.now_us) return false;
-    *key = H.script.front().key;
-    H.script.pop_front();
-    H.direct_waited_us = 0;
+    if (HeadlessHost->script.empty() || HeadlessHost->script.front().at_us > HeadlessHost->now_us)
+        return false;
+    *key = HeadlessHost->script.front().key;
+    HeadlessHost->script.pop_front();
+    HeadlessHost->direct_waited_us = 0;
     return true;
 }
 
 void host_wait(uint64_t until_us) {
-    ++H.sleeps;
+    ++HeadlessHost->sleeps;
     if (!on_program_thread()) {
         // Direct mode: time passes at once, but never forever.
-        if (H.quit_requested) return;
-        if (!H.script.empty() && H.script.front().at_us <= H.now_us) return;
-        if (H.script.empty() && Pc.key_wait) fail_run("a blocking key read with nothing scripted");
+        if (HeadlessHost->quit_requested) return;
+        if (!HeadlessHost->script.empty() &&
+            HeadlessHost->script.front().at_us <= HeadlessHost->now_us)
+            return;
+        if (HeadlessHost->script.empty() && Pc.key_wait)
+            fail_run("a blocking key read with nothing scripted");
         uint64_t target = until_us;
-        if (!H.script.empty()) target = std::min(target, H.script.front().at_us);
-        if (target <= H.now_us) return;
-        H.direct_waited_us += target - H.now_us;
-        if (target == UINT64_MAX || H.direct_waited_us > DIRECT_WAIT_MAX_US)
+        if (!HeadlessHost->script.empty())
+            target = std::min(target, HeadlessHost->script.front().at_us);
+        if (target <= HeadlessHost->now_us) return;
+        HeadlessHost->direct_waited_us += target - HeadlessHost->now_us;
+        if (target == UINT64_MAX || HeadlessHost->direct_waited_us > DIRECT_WAIT_MAX_US)
             fail_run("direct mode waited two hours of virtual time with nothing scripted");
-        H.now_us = target;
+        HeadlessHost->now_us = target;
         return;
     }
     for (;;) {
-        if (H.quit_requested) return;
-        if (!H.script.empty() && H.script.front().at_us <= H.now_us) return;
+        if (HeadlessHost->quit_requested) return;
+        if (!HeadlessHost->script.empty() &&
+            HeadlessHost->script.front().at_us <= HeadlessHost->now_us)
+            return;
         uint64_t target = until_us;
-        if (!H.script.empty()) target = std::min(target, H.script.front().at_us);
-        if (target <= H.now_us) return;
-        if (target <= H.horizon_us) {
-            H.now_us = target;
+        if (!HeadlessHost->script.empty())
+            target = std::min(target, HeadlessHost->script.front().at_us);
+        if (target <= HeadlessHost->now_us) return;
+        if (target <= HeadlessHost->horizon_us) {
+            HeadlessHost->now_us = target;
             return;
         }
-        H.now_us = std::max(H.now_us, H.horizon_us);
+        HeadlessHost->now_us = std::max(HeadlessHost->now_us, HeadlessHost->horizon_us);
         yield_to_test();
     }
 }
 
 void host_present(const PcState& pc, bool blink_on) {
-    H.present_ring[H.presents % headless::PRESENTS_KEPT] = headless::Present{
-        H.now_us,
-        blink_on,
-        pc.screen_serial,
-        pc.video_mode,
-        pc.bda[BDA_CURSOR_POS + 1],
-        pc.bda[BDA_CURSOR_POS],
-        pc.cursor_start,
-        pc.cursor_end,
-    };
-    H.shown = pc;
-    ++H.presents;
+    HeadlessHost->present_ring[HeadlessHost->presents % headless::PRESENTS_KEPT] =
+        headless::Present{
+            HeadlessHost->now_us,
+            blink_on,
+            pc.screen_serial,
+            pc.video_mode,
+            pc.bda[BDA_CURSOR_POS + 1],
+            pc.bda[BDA_CURSOR_POS],
+            pc.cursor_start,
+            pc.cursor_end,
+        };
+    HeadlessHost->shown = pc;
+    ++HeadlessHost->presents;
 }
 void host_show_display() {
-    H.display_shown = true;
+    HeadlessHost->display_shown = true;
 }
 
 void host_speaker(unsigned hz) {
-    if (hz == H.speaker_hz) return;
-    if (H.speaker_hz != 0 && !H.tones.empty()) H.tones.back().end_us = H.now_us;
-    if (hz != 0) H.tones.push_back(headless::Tone{hz, H.now_us, UINT64_MAX});
-    H.speaker_hz = hz;
+    if (hz == HeadlessHost->speaker_hz) return;
+    if (HeadlessHost->speaker_hz != 0 && !HeadlessHost->tones.empty())
+        HeadlessHost->tones.back().end_us = HeadlessHost->now_us;
+    if (hz != 0)
+        HeadlessHost->tones.push_back(headless::Tone{hz, HeadlessHost->now_us, UINT64_MAX});
+    HeadlessHost->speaker_hz = hz;
 }
 
 const char* host_program_path() {
     static const std::string build_path = headless::home_dir() + "kstrider";
-    return H.program_path.empty() ? build_path.c_str() : H.program_path.c_str();
+    return HeadlessHost->program_path.empty() ? build_path.c_str()
+                                              : HeadlessHost->program_path.c_str();
 }
 
 uint8_t host_layout_char(uint16_t scan) {
-    const auto found = H.desktop_layout.find(scan);
-    return found == H.desktop_layout.end() ? 0 : found->second;
+    const auto found = HeadlessHost->desktop_layout.find(scan);
+    return found == HeadlessHost->desktop_layout.end() ? 0 : found->second;
 }
 
 bool host_quit_requested() {
-    return H.quit_requested;
+    return HeadlessHost->quit_requested;
 }
 
 [[noreturn]] void host_exit(int status) {
@@ -522,7 +537,7 @@ bool host_quit_requested() {
         std::abort();
     }
     // The test sees the end once the thread has unwound to its start.
-    H.exit_status = status;
+    HeadlessHost->exit_status = status;
     throw ProgramEnd{};
 }
 
@@ -532,11 +547,7 @@ namespace headless {
 
 void reset() {
     abandon_program();
-    pc_reset();
-    win_layer_reset();
-    gfx_reset();
-    files_reset();
-    H = HeadlessState{};
+    pc_reset(); // the machine's records, this host's among them
     // The build's fonts, read again only when something loaded others since.
     static unsigned fonts_of_the_build = 0;
     if (fonts_of_the_build == 0 || font_load_count() != fonts_of_the_build) {
@@ -550,7 +561,7 @@ void reset() {
 }
 
 void set_program_directory(const std::string& dir) {
-    H.program_path = dir + "kstrider";
+    HeadlessHost->program_path = dir + "kstrider";
 }
 
 void set_start_time(int hour, int minute, int second) {
@@ -564,10 +575,10 @@ const std::string& home_dir() {
 
 void start(std::function<void()> program) {
     abandon_program();
-    H.started = true;
-    H.finished = H.exited = false;
-    H.exit_status = 0;
-    H.horizon_us = std::max(H.horizon_us, H.last_scripted_us);
+    HeadlessHost->started = true;
+    HeadlessHost->finished = HeadlessHost->exited = false;
+    HeadlessHost->exit_status = 0;
+    HeadlessHost->horizon_us = std::max(HeadlessHost->horizon_us, HeadlessHost->last_scripted_us);
     Turns& t = turns();
     std::unique_lock<std::mutex> lock(t.mutex);
     unsigned generation = t.generation;
@@ -589,9 +600,9 @@ void start(std::function<void()> program) {
         // A run that was given up leaves the host to the run after it.
         if (turn.generation != generation) return;
         if (exited)
-            H.exited = true;
+            HeadlessHost->exited = true;
         else
-            H.finished = true;
+            HeadlessHost->finished = true;
         turn.program_turn = false;
         turn.changed.notify_all();
     });
@@ -606,62 +617,65 @@ void type(const std::string& text, unsigned gap_ms) {
 }
 
 void raw(const RawKey& key, unsigned delay_ms) {
-    uint64_t at = std::max(H.now_us + uint64_t{delay_ms} * US_PER_MS, H.last_scripted_us);
-    H.script.push_back(ScriptedKey{at, key});
-    H.last_scripted_us = at;
-    H.horizon_us = std::max(H.horizon_us, at);
+    uint64_t at = std::max(HeadlessHost->now_us + uint64_t{delay_ms} * US_PER_MS,
+                           HeadlessHost->last_scripted_us);
+    HeadlessHost->script.push_back(ScriptedKey{at, key});
+    HeadlessHost->last_scripted_us = at;
+    HeadlessHost->horizon_us = std::max(HeadlessHost->horizon_us, at);
     run_program();
 }
 
 void wait_ms(unsigned ms) {
-    uint64_t target = H.now_us + uint64_t{ms} * US_PER_MS;
-    H.horizon_us = std::max(H.horizon_us, target);
+    uint64_t target = HeadlessHost->now_us + uint64_t{ms} * US_PER_MS;
+    HeadlessHost->horizon_us = std::max(HeadlessHost->horizon_us, target);
     run_program();
-    H.now_us = std::max(H.now_us, target);
+    HeadlessHost->now_us = std::max(HeadlessHost->now_us, target);
 }
 
 bool running() {
-    return H.started && !H.finished && !H.exited;
+    return HeadlessHost->started && !HeadlessHost->finished && !HeadlessHost->exited;
 }
 bool finished() {
-    return H.finished;
+    return HeadlessHost->finished;
 }
 bool exited() {
-    return H.exited;
+    return HeadlessHost->exited;
 }
 int exit_status() {
-    return H.exit_status;
+    return HeadlessHost->exit_status;
 }
 uint64_t now_ms() {
-    return H.now_us / US_PER_MS;
+    return HeadlessHost->now_us / US_PER_MS;
 }
 
 void request_quit() {
-    H.quit_requested = true;
+    HeadlessHost->quit_requested = true;
     run_program();
 }
 void set_desktop_layout(const std::map<uint16_t, uint8_t>& chars) {
-    H.desktop_layout = chars;
+    HeadlessHost->desktop_layout = chars;
 }
 
 bool display_shown() {
-    return H.display_shown;
+    return HeadlessHost->display_shown;
 }
 
 const std::vector<Tone>& tones() {
-    return H.tones;
+    return HeadlessHost->tones;
 }
 
 void clear_tones() {
-    H.tones.clear();
-    if (H.speaker_hz != 0) H.tones.push_back(Tone{H.speaker_hz, H.now_us, UINT64_MAX});
+    HeadlessHost->tones.clear();
+    if (HeadlessHost->speaker_hz != 0)
+        HeadlessHost->tones.push_back(
+            Tone{HeadlessHost->speaker_hz, HeadlessHost->now_us, UINT64_MAX});
 }
 
 bool tone_played(unsigned hz, unsigned ticks) {
     // A tick is 65536 / 1193180 s; "within one tick" is ticks - 1 to ticks of them.
     const double tick_us = 65536.0 * 1e6 / PIT_HZ;
     const double slack_us = 1000;
-    for (const Tone& tone : H.tones) {
+    for (const Tone& tone : HeadlessHost->tones) {
         if (tone.hz != hz || tone.end_us == UINT64_MAX) continue;
         double length = static_cast<double>(tone.end_us - tone.start_us);
         double shortest = (ticks > 0 ? ticks - 1 : 0) * tick_us - slack_us;
@@ -715,32 +729,32 @@ std::string screen_dump() {
 }
 
 std::string shown_dump() {
-    return H.presents == 0 ? std::string() : machine_dump(H.shown);
+    return HeadlessHost->presents == 0 ? std::string() : machine_dump(HeadlessHost->shown);
 }
 
 uint64_t present_count() {
-    return H.presents;
+    return HeadlessHost->presents;
 }
 
 std::vector<Present> presents() {
-    const uint64_t kept = std::min<uint64_t>(H.presents, PRESENTS_KEPT);
+    const uint64_t kept = std::min<uint64_t>(HeadlessHost->presents, PRESENTS_KEPT);
     std::vector<Present> list;
     list.reserve(kept);
-    for (uint64_t n = H.presents - kept; n < H.presents; ++n)
-        list.push_back(H.present_ring[n % PRESENTS_KEPT]);
+    for (uint64_t n = HeadlessHost->presents - kept; n < HeadlessHost->presents; ++n)
+        list.push_back(HeadlessHost->present_ring[n % PRESENTS_KEPT]);
     return list;
 }
 
 uint64_t now_us() {
-    return H.now_us;
+    return HeadlessHost->now_us;
 }
 
 void set_clock_read_cost_us(unsigned us) {
-    H.read_cost_us = us;
+    HeadlessHost->read_cost_us = us;
 }
 
 uint64_t sleep_count() {
-    return H.sleeps;
+    return HeadlessHost->sleeps;
 }
 
 } // namespace headless

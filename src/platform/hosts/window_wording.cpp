@@ -3,18 +3,23 @@
 // wording gives them.
 #include "platform/hosts/window_wording.h"
 
+#include "common/state_record.h"
+
 namespace {
 
-WindowWording Words; // written by the program's wording at start-up, read by the SDL host
+// Written by the program's wording, read by the SDL host: the program's words, so
+// reset with the program's values (whose wording gives them again), not with
+// the machine.
+StateRecord<WindowWording, StateFloor::services> WindowWords;
 
 } // namespace
 
 void window_set_wording(const WindowWording& wording) {
-    Words = wording;
+    *WindowWords = wording;
 }
 
 const WindowWording& window_wording() {
-    return Words;
+    return *WindowWords;
 }
 
 std::string window_worded(const std::string& format, const std::string& text, int number) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
 
@@ -40,7 +41,7 @@ struct GraphicsState {
     bool wrap = true;
     int pen_x = 0, pen_y = 0; // where gfx_lineto starts
 };
-GraphicsState Gfx;
+StateRecord<GraphicsState, StateFloor::machine> GraphicsLayer;
 
 bool graphics_mode() {
     return Pc.video_mode == VIDEO_MODE_GRAPHICS;
@@ -52,10 +53,10 @@ int text_columns() {
     return graphics_mode() ? GFX_TEXT_COLUMNS : TEXT_COLUMNS;
 }
 int window_height() {
-    return Gfx.bottom - Gfx.top + 1;
+    return GraphicsLayer->bottom - GraphicsLayer->top + 1;
 }
 int window_width() {
-    return Gfx.right - Gfx.left + 1;
+    return GraphicsLayer->right - GraphicsLayer->left + 1;
 }
 int clamp_coord(int v) {
     return std::clamp(v, COORD_MIN, COORD_MAX);
@@ -67,13 +68,14 @@ void plot(int x, int y, uint8_t colour) {
 
 // The attribute of mode 3 text: colours 16..31 blink.
 uint8_t text_attr() {
-    uint8_t attr = static_cast<uint8_t>((Gfx.text_background & 7) << 4 | (Gfx.text_colour & 15));
-    if (Gfx.text_colour & 16) attr |= 0x80;
+    uint8_t attr = static_cast<uint8_t>((GraphicsLayer->text_background & 7) << 4 |
+                                        (GraphicsLayer->text_colour & 15));
+    if (GraphicsLayer->text_colour & 16) attr |= 0x80;
     return attr;
 }
 
 uint8_t graphics_text_colour() {
-    return static_cast<uint8_t>(std::clamp(Gfx.text_colour, 0, 3));
+    return static_cast<uint8_t>(std::clamp(GraphicsLayer->text_colour, 0, 3));
 }
 
 // One 8 x 8 cell of the mode 4 text grid (0-based): glyph pixels in `colour`,
@@ -118,18 +120,18 @@ void set_cursor(int row, int column) {
 // In mode 3 the hardware cursor follows the text position.
 void cursor_follow_text() {
     if (graphics_mode()) return;
-    int column = std::min(Gfx.column, window_width());
-    set_cursor(Gfx.top + Gfx.row - 2, Gfx.left + column - 2);
+    int column = std::min(GraphicsLayer->column, window_width());
+    set_cursor(GraphicsLayer->top + GraphicsLayer->row - 2, GraphicsLayer->left + column - 2);
 }
 
 void text_newline() {
-    Gfx.column = 1;
-    if (Gfx.row < window_height()) {
-        ++Gfx.row;
+    GraphicsLayer->column = 1;
+    if (GraphicsLayer->row < window_height()) {
+        ++GraphicsLayer->row;
         return;
     }
-    scroll_cells_up(Gfx.top - 1, Gfx.left - 1, Gfx.bottom - 1, Gfx.right - 1,
-                    static_cast<uint8_t>(text_attr() & 0x7F));
+    scroll_cells_up(GraphicsLayer->top - 1, GraphicsLayer->left - 1, GraphicsLayer->bottom - 1,
+                    GraphicsLayer->right - 1, static_cast<uint8_t>(text_attr() & 0x7F));
 }
 
 void clear_text_cells(int top, int left, int bottom, int right) {
@@ -137,7 +139,7 @@ void clear_text_cells(int top, int left, int bottom, int right) {
         for (int y = top * GFX_CELL; y < (bottom + 1) * GFX_CELL; ++y)
             std::memset(&Pc.pixels[y][left * GFX_CELL], 0, (right - left + 1) * GFX_CELL);
     } else {
-        uint8_t attr = static_cast<uint8_t>((Gfx.text_background & 7) << 4 | 7);
+        uint8_t attr = static_cast<uint8_t>((GraphicsLayer->text_background & 7) << 4 | 7);
         for (int r = top; r <= bottom; ++r)
             for (int c = left; c <= right; ++c) Pc.text[r][c] = {BLANK, attr};
     }
@@ -162,10 +164,6 @@ void console_cell(int row, int column, uint8_t ch) {
 
 } // namespace
 
-void gfx_reset() {
-    Gfx = GraphicsState{};
-}
-
 void gfx_set_video_mode(int mode) {
     if (mode == VIDEO_MODE_AT_STARTUP) mode = VIDEO_MODE_TEXT;
     if (mode != VIDEO_MODE_TEXT && mode != VIDEO_MODE_GRAPHICS) return;
@@ -181,22 +179,23 @@ void gfx_set_video_mode(int mode) {
     std::memset(Pc.background_rgb, 0, sizeof Pc.background_rgb);
     set_cursor_shape(NORMAL_CURSOR_START, NORMAL_CURSOR_END);
     set_cursor(0, 0);
-    Gfx = GraphicsState{};
-    Gfx.bottom = text_rows();
-    Gfx.right = text_columns();
+    *GraphicsLayer = GraphicsState{};
+    GraphicsLayer->bottom = text_rows();
+    GraphicsLayer->right = text_columns();
     pc_screen_changed();
 }
 
 void gfx_clear_screen() {
     clear_text_cells(0, 0, text_rows() - 1, text_columns() - 1);
-    Gfx.row = Gfx.column = 1;
+    GraphicsLayer->row = GraphicsLayer->column = 1;
     cursor_follow_text();
     pc_screen_changed();
 }
 
 void gfx_clear_text_window() {
-    clear_text_cells(Gfx.top - 1, Gfx.left - 1, Gfx.bottom - 1, Gfx.right - 1);
-    Gfx.row = Gfx.column = 1;
+    clear_text_cells(GraphicsLayer->top - 1, GraphicsLayer->left - 1, GraphicsLayer->bottom - 1,
+                     GraphicsLayer->right - 1);
+    GraphicsLayer->row = GraphicsLayer->column = 1;
     cursor_follow_text();
     pc_screen_changed();
 }
@@ -215,18 +214,18 @@ void gfx_set_background_rgb(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void gfx_set_text_background(int colour) {
-    Gfx.text_background = colour & 7;
+    GraphicsLayer->text_background = colour & 7;
 }
 
 void gfx_set_color(int colour) {
-    Gfx.draw_colour = std::clamp(colour, 0, 3);
+    GraphicsLayer->draw_colour = std::clamp(colour, 0, 3);
 }
 
 void gfx_rectangle(int fill, int left, int top, int right, int bottom) {
     if (!graphics_mode()) return;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    uint8_t colour = static_cast<uint8_t>(Gfx.draw_colour);
+    uint8_t colour = static_cast<uint8_t>(GraphicsLayer->draw_colour);
     int x0 = std::max(left, 0), x1 = std::min(right, SCREEN_WIDTH - 1);
     int y0 = std::max(top, 0), y1 = std::min(bottom, SCREEN_HEIGHT - 1);
     if (x0 > x1 || y0 > y1) return;
@@ -246,8 +245,8 @@ void gfx_rectangle(int fill, int left, int top, int right, int bottom) {
 }
 
 void gfx_moveto(int x, int y) {
-    Gfx.pen_x = clamp_coord(x);
-    Gfx.pen_y = clamp_coord(y);
+    GraphicsLayer->pen_x = clamp_coord(x);
+    GraphicsLayer->pen_y = clamp_coord(y);
 }
 
 void gfx_lineto(int x, int y) {
@@ -255,11 +254,11 @@ void gfx_lineto(int x, int y) {
     y = clamp_coord(y);
     if (graphics_mode()) {
         // Bresenham, both ends included; points off the screen are skipped.
-        int x0 = Gfx.pen_x, y0 = Gfx.pen_y;
+        int x0 = GraphicsLayer->pen_x, y0 = GraphicsLayer->pen_y;
         int dx = std::abs(x - x0), dy = -std::abs(y - y0);
         int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
         int err = dx + dy;
-        uint8_t colour = static_cast<uint8_t>(Gfx.draw_colour);
+        uint8_t colour = static_cast<uint8_t>(GraphicsLayer->draw_colour);
         for (;;) {
             plot(x0, y0, colour);
             if (x0 == x && y0 == y) break;
@@ -275,32 +274,32 @@ void gfx_lineto(int x, int y) {
         }
         pc_screen_changed();
     }
-    Gfx.pen_x = x;
-    Gfx.pen_y = y;
+    GraphicsLayer->pen_x = x;
+    GraphicsLayer->pen_y = y;
 }
 
 void gfx_set_text_window(int top_row, int left_column, int bottom_row, int right_column) {
     if (top_row > bottom_row) std::swap(top_row, bottom_row);
     if (left_column > right_column) std::swap(left_column, right_column);
-    Gfx.top = std::clamp(top_row, 1, text_rows());
-    Gfx.bottom = std::clamp(bottom_row, 1, text_rows());
-    Gfx.left = std::clamp(left_column, 1, text_columns());
-    Gfx.right = std::clamp(right_column, 1, text_columns());
-    Gfx.row = Gfx.column = 1;
+    GraphicsLayer->top = std::clamp(top_row, 1, text_rows());
+    GraphicsLayer->bottom = std::clamp(bottom_row, 1, text_rows());
+    GraphicsLayer->left = std::clamp(left_column, 1, text_columns());
+    GraphicsLayer->right = std::clamp(right_column, 1, text_columns());
+    GraphicsLayer->row = GraphicsLayer->column = 1;
     cursor_follow_text();
     if (!graphics_mode()) pc_screen_changed();
 }
 
 void gfx_set_text_position(int row, int column) {
-    Gfx.row = std::clamp(row, 1, window_height());
-    Gfx.column = std::clamp(column, 1, window_width());
+    GraphicsLayer->row = std::clamp(row, 1, window_height());
+    GraphicsLayer->column = std::clamp(column, 1, window_width());
     cursor_follow_text();
     if (!graphics_mode()) pc_screen_changed();
 }
 
 void gfx_get_text_position(int* row, int* column) {
-    if (row) *row = Gfx.row;
-    if (column) *column = std::min(Gfx.column, window_width());
+    if (row) *row = GraphicsLayer->row;
+    if (column) *column = std::min(GraphicsLayer->column, window_width());
 }
 
 void gfx_out_text(const char* text) {
@@ -313,27 +312,29 @@ void gfx_out_text(const char* text) {
             text_newline();
             continue;
         }
-        if (Gfx.column > window_width()) continue; // wrapping off: the rest of the row is cut
-        int screen_row = Gfx.top + Gfx.row - 2, screen_col = Gfx.left + Gfx.column - 2;
+        if (GraphicsLayer->column > window_width())
+            continue; // wrapping off: the rest of the row is cut
+        int screen_row = GraphicsLayer->top + GraphicsLayer->row - 2,
+            screen_col = GraphicsLayer->left + GraphicsLayer->column - 2;
         if (graphics_mode())
             draw_glyph_cell(screen_row, screen_col, ch, colour);
         else
             Pc.text[screen_row][screen_col] = {ch, attr};
-        ++Gfx.column;
+        ++GraphicsLayer->column;
         // A character in the last column moves the position on at once, so a
         // full row in the window's bottom row scrolls it by itself.
-        if (Gfx.column > window_width() && Gfx.wrap) text_newline();
+        if (GraphicsLayer->column > window_width() && GraphicsLayer->wrap) text_newline();
     }
     cursor_follow_text();
     pc_screen_changed();
 }
 
 void gfx_set_text_color(int colour) {
-    Gfx.text_colour = graphics_mode() ? std::clamp(colour, 0, 3) : (colour & 31);
+    GraphicsLayer->text_colour = graphics_mode() ? std::clamp(colour, 0, 3) : (colour & 31);
 }
 
 void gfx_wrap(bool on) {
-    Gfx.wrap = on;
+    GraphicsLayer->wrap = on;
 }
 
 void gfx_display_cursor(bool on) {

@@ -23,9 +23,6 @@ constexpr int GFX_XOR    = 2;             // put image: exclusive or
 // background 0, drawing colour 3, wrapping on, palette 1 in mode 4; the
 // hardware cursor goes to 0,0 with the mode's normal shape.
 void gfx_set_video_mode(int mode);
-// The layer's own state as at power-on (text window, position, colours,
-// wrapping, pen). Called by the host's reset.
-void gfx_reset();
 
 // Clears the whole screen: mode 4 to colour 0; mode 3 to blanks with the
 // background colour and text colour 7. The text position goes to 1,1.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/state_record.h"
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 
@@ -48,21 +49,32 @@ struct WindowRecord {
     std::vector<TextCell> cells;            // outer_rows x outer_columns
 };
 
-// The layer's state. Written only by the operations below.
-std::vector<WindowRecord> Stack;           // bottom to top
-TextCell Beneath[TEXT_ROWS][TEXT_COLUMNS]; // the screen under every window
-TextCell Shown[TEXT_ROWS][TEXT_COLUMNS];   // the screen as last composed
-Window NextHandle = 1;
-int StorageLimit = DEFAULT_STORAGE_WINDOWS;
-uint8_t BorderChars[6] = {201, 187, 205, 186, 200, 188};
-int DisplayMode = 0; // 1 PAINT, else FLASH; both copy at once here
-
 struct SavedScreen {
     bool held = false;
-    TextCell cells[TEXT_ROWS][TEXT_COLUMNS];
+    TextCell cells[TEXT_ROWS][TEXT_COLUMNS] = {};
     int cursor_row = 0, cursor_col = 0, cursor_start = 0, cursor_end = 0;
 };
-SavedScreen Saved;
+
+// The layer's state. Written only by the operations below.
+struct TextWindowsRecord {
+    std::vector<WindowRecord> stack;                // bottom to top
+    TextCell beneath[TEXT_ROWS][TEXT_COLUMNS] = {}; // the screen under every window
+    TextCell shown[TEXT_ROWS][TEXT_COLUMNS] = {};   // the screen as last composed
+    Window next_handle = 1;
+    int storage_limit = DEFAULT_STORAGE_WINDOWS;
+    uint8_t border_chars[6] = {201, 187, 205, 186, 200, 188};
+    int display_mode = 0; // 1 PAINT, else FLASH; both copy at once here
+    SavedScreen saved;
+};
+StateRecord<TextWindowsRecord, StateFloor::machine> TextWindows;
+std::vector<WindowRecord>& Stack = TextWindows->stack;
+TextCell (&Beneath)[TEXT_ROWS][TEXT_COLUMNS] = TextWindows->beneath;
+TextCell (&Shown)[TEXT_ROWS][TEXT_COLUMNS] = TextWindows->shown;
+Window& NextHandle = TextWindows->next_handle;
+int& StorageLimit = TextWindows->storage_limit;
+uint8_t (&BorderChars)[6] = TextWindows->border_chars;
+int& DisplayMode = TextWindows->display_mode;
+SavedScreen& Saved = TextWindows->saved;
 
 WindowRecord* find(Window w) {
     if (w == NO_WINDOW) return nullptr;
@@ -460,16 +472,4 @@ void win_set_storage_limit(int windows) {
 
 int win_open_count() {
     return static_cast<int>(Stack.size());
-}
-
-void win_layer_reset() {
-    static const uint8_t BORDER_AT_START[6] = {201, 187, 205, 186, 200, 188};
-    Stack.clear();
-    std::memset(Beneath, 0, sizeof Beneath);
-    std::memset(Shown, 0, sizeof Shown);
-    NextHandle = 1;
-    StorageLimit = DEFAULT_STORAGE_WINDOWS;
-    std::memcpy(BorderChars, BORDER_AT_START, sizeof BorderChars);
-    DisplayMode = 0;
-    Saved = SavedScreen{};
 }

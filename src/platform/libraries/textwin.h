@@ -67,6 +67,3 @@ uint16_t win_read_cell(int page);
 // (default: enough for the program; 0 makes every win_open fail).
 void win_set_storage_limit(int windows);
 int win_open_count();
-// The layer as at power-on: no window, no saved screen, handles from 1, the
-// default storage, the menus' border set, FLASH. Called by the host's reset.
-void win_layer_reset();

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/state_record.h"
 #include "common/utf8.h"
 #include "platform/machine/cp437.h"
 
@@ -35,9 +36,23 @@ struct OpenFile {
     size_t raw_at;
 };
 
-std::vector<OpenFile> Files;                 // indexed by handle
-void (*CriticalErrorHandler)(int) = nullptr; // installed by the program at start-up
-int InjectedReadErrno = 0;                   // tests: the next read fails with it
+struct FilesRecord {
+    std::vector<OpenFile> files;                   // indexed by handle
+    void (*critical_error_handler)(int) = nullptr; // installed by the program at start-up
+    int injected_read_errno = 0;                   // tests: the next read fails with it
+
+    FilesRecord() = default;
+    FilesRecord(const FilesRecord&) = delete; // it owns the descriptors
+    // A file a run left open is closed with the machine's reset.
+    ~FilesRecord() {
+        for (const OpenFile& file : files)
+            if (file.open) close(file.fd);
+    }
+};
+StateRecord<FilesRecord, StateFloor::machine> OpenFiles;
+std::vector<OpenFile>& Files = OpenFiles->files;
+void (*&CriticalErrorHandler)(int) = OpenFiles->critical_error_handler;
+int& InjectedReadErrno = OpenFiles->injected_read_errno;
 
 // The critical error code of a device-class failure, or -1 when the errno is
 // an ordinary failure (a missing file, a refused type, no permission).
@@ -393,11 +408,6 @@ std::vector<std::string> dos_find_directories(const std::string& directory) {
     closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void files_reset() {
-    CriticalErrorHandler = nullptr;
-    InjectedReadErrno = 0;
 }
 
 void files_inject_read_error(int errno_value) {

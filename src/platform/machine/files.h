@@ -70,5 +70,3 @@ std::vector<std::string> dos_find_directories(const std::string& directory);
 // For tests: the next read of any file fails with the given errno value
 // (EIO, for instance) as a device would; 0 clears it.
 void files_inject_read_error(int errno_value);
-// No critical-error handler, no read error waiting. Called by the host's reset.
-void files_reset();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/state_record.h"
 #include "platform/machine/pc_state.h"
 
 namespace {
@@ -135,8 +136,11 @@ constexpr uint8_t CP437_CASE_PAIRS[][2] = {
 
 constexpr uint8_t KEYPAD_FIRST = 0x47, KEYPAD_LAST = 0x53;
 
-// Written by kbd_set_hooks; read by the keyboard interrupt.
-bool HooksInstalled = false;
+// Written by kbd_set_hooks; read by the keyboard interrupt. Off at power-on.
+struct HooksRecord {
+    bool installed = false;
+};
+StateRecord<HooksRecord, StateFloor::machine> Hooks;
 
 uint16_t bda_word(unsigned offset) {
     return static_cast<uint16_t>(Pc.bda[offset] | Pc.bda[offset + 1] << 8);
@@ -406,7 +410,7 @@ void bios_keyboard_interrupt(const RawKey& key) {
 } // namespace
 
 void kbd_interrupt(const RawKey& key) {
-    if (!HooksInstalled) {
+    if (!Hooks->installed) {
         bios_keyboard_interrupt(key);
         return;
     }
@@ -440,10 +444,10 @@ void kbd_interrupt(const RawKey& key) {
 }
 
 void kbd_set_hooks(bool installed) {
-    HooksInstalled = installed;
+    Hooks->installed = installed;
 }
 bool kbd_hooks_installed() {
-    return HooksInstalled;
+    return Hooks->installed;
 }
 
 bool kbd_buffer_front(uint16_t* word, bool take) {

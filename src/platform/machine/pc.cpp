@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/state_record.h"
 #include "platform/machine/host.h"
 #include "platform/machine/keyboard.h"
 
@@ -33,56 +34,61 @@ constexpr uint64_t NO_DEADLINE          = UINT64_MAX;
 // The wall clock at host time 0, read from the host once (again after pc_reset):
 // UTC for calendar time, local for the time of day and the tick count.
 struct ClockAnchor {
-    bool set;
-    int64_t utc_us;
-    int64_t local_us;
-    int32_t utc_offset_s;
-    uint64_t start_tick; // the tick (counted from the epoch's local midnight) at host time 0
+    bool set = false;
+    int64_t utc_us = 0;
+    int64_t local_us = 0;
+    int32_t utc_offset_s = 0;
+    uint64_t start_tick = 0; // the tick (counted from the epoch's local midnight) at host time 0
 };
-ClockAnchor Anchor;
+StateRecord<ClockAnchor, StateFloor::machine> WallClock;
 
 // Written by pc_idle and pc_wait_for_key_event only.
 struct IdleState {
-    bool have_previous;       // a previous call exists to compare with
-    uint64_t keys_delivered;  // key events delivered so far, by any wait
-    uint64_t last_key_us;     // when the last key event was delivered
-    uint64_t previous_keys;   // keys_delivered at the previous call
-    uint16_t previous_head;   // the key buffer's head at the previous call (a key read)
-    uint64_t counted_tick;    // the tick of the previous call
-    unsigned unchanged_calls; // calls in a row within that tick with nothing new
-    uint32_t previous_serial; // screen serial at the previous call
-    bool presented;           // something was presented since the reset
-    uint32_t presented_serial;
-    bool presented_blink;
-    uint64_t last_present_us;
-    uint64_t present_due_us;   // NO_DEADLINE unless a change waits for the 8 ms spacing
-    uint64_t changed_since_us; // the oldest change not yet shown (NO_DEADLINE: none)
-    uint64_t blink_origin_us;
-    int blink_cursor_row, blink_cursor_col; // the cursor's phase restarts when it moves
-    uint32_t blink_checked_serial;          // blink_needed is valid for this serial
-    bool blink_checked;
-    bool blink_needed;
-    bool quit_handled;
+    bool have_previous = false;   // a previous call exists to compare with
+    uint64_t keys_delivered = 0;  // key events delivered so far, by any wait
+    uint64_t last_key_us = 0;     // when the last key event was delivered
+    uint64_t previous_keys = 0;   // keys_delivered at the previous call
+    uint16_t previous_head = 0;   // the key buffer's head at the previous call (a key read)
+    uint64_t counted_tick = 0;    // the tick of the previous call
+    unsigned unchanged_calls = 0; // calls in a row within that tick with nothing new
+    uint32_t previous_serial = 0; // screen serial at the previous call
+    bool presented = false;       // something was presented since the reset
+    uint32_t presented_serial = 0;
+    bool presented_blink = false;
+    uint64_t last_present_us = 0;
+    uint64_t present_due_us = NO_DEADLINE; // NO_DEADLINE unless a change waits for the 8 ms spacing
+    uint64_t changed_since_us = NO_DEADLINE; // the oldest change not yet shown (NO_DEADLINE: none)
+    uint64_t blink_origin_us = 0;
+    int blink_cursor_row = -1, blink_cursor_col = 0; // the cursor's phase restarts when it moves
+    uint32_t blink_checked_serial = 0;               // blink_needed is valid for this serial
+    bool blink_checked = false;
+    bool blink_needed = false;
+    bool quit_handled = false;
 };
-IdleState Idle;
+StateRecord<IdleState, StateFloor::machine> IdleWatch;
 
-void (*QuitHandler)() = nullptr;
+// Installed by the program at start-up; called when the host asks to quit.
+struct QuitRecord {
+    void (*handler)() = nullptr;
+};
+StateRecord<QuitRecord, StateFloor::machine> Quit;
 
 uint64_t tick_of_local(uint64_t local);
 
 void anchor_clocks() {
-    if (Anchor.set) return;
-    Anchor.utc_us = host_epoch_us_at_start();
-    Anchor.utc_offset_s = host_utc_offset_seconds();
-    Anchor.local_us = Anchor.utc_us + static_cast<int64_t>(Anchor.utc_offset_s) * int64_t{1000000};
-    Anchor.set = true;
-    Anchor.start_tick = tick_of_local(static_cast<uint64_t>(Anchor.local_us));
+    if (WallClock->set) return;
+    WallClock->utc_us = host_epoch_us_at_start();
+    WallClock->utc_offset_s = host_utc_offset_seconds();
+    WallClock->local_us =
+        WallClock->utc_us + static_cast<int64_t>(WallClock->utc_offset_s) * int64_t{1000000};
+    WallClock->set = true;
+    WallClock->start_tick = tick_of_local(static_cast<uint64_t>(WallClock->local_us));
 }
 
 // Local wall-clock microseconds since the epoch at host time `now_us`.
 uint64_t local_us(uint64_t now_us) {
     anchor_clocks();
-    return static_cast<uint64_t>(Anchor.local_us + static_cast<int64_t>(now_us));
+    return static_cast<uint64_t>(WallClock->local_us + static_cast<int64_t>(now_us));
 }
 
 // Ticks are counted on from the epoch's local midnight, TICKS_PER_DAY a day:
@@ -109,7 +115,7 @@ uint64_t tick_start_us(uint64_t tick) {
     uint64_t day = tick / TICKS_PER_DAY;
     uint64_t in_day = tick % TICKS_PER_DAY;
     uint64_t local = day * US_PER_DAY + (in_day * TICK_US_TIMES_PIT + PIT_HZ - 1) / PIT_HZ;
-    int64_t host = static_cast<int64_t>(local) - Anchor.local_us;
+    int64_t host = static_cast<int64_t>(local) - WallClock->local_us;
     return host > 0 ? static_cast<uint64_t>(host) : 0;
 }
 
@@ -140,8 +146,8 @@ bool cursor_visible() {
 // attribute in text mode. Without it the blink phase needs no presents.
 bool blink_needed() {
     if (Pc.video_mode != VIDEO_MODE_TEXT) return false;
-    if (Idle.blink_checked && Idle.blink_checked_serial == Pc.screen_serial)
-        return Idle.blink_needed || cursor_visible();
+    if (IdleWatch->blink_checked && IdleWatch->blink_checked_serial == Pc.screen_serial)
+        return IdleWatch->blink_needed || cursor_visible();
     bool any = false;
     for (int row = 0; row < TEXT_ROWS && !any; ++row)
         for (int col = 0; col < TEXT_COLUMNS; ++col)
@@ -149,24 +155,25 @@ bool blink_needed() {
                 any = true;
                 break;
             }
-    Idle.blink_checked = true;
-    Idle.blink_checked_serial = Pc.screen_serial;
-    Idle.blink_needed = any;
+    IdleWatch->blink_checked = true;
+    IdleWatch->blink_checked_serial = Pc.screen_serial;
+    IdleWatch->blink_needed = any;
     return any || cursor_visible();
 }
 
 bool blink_phase(uint64_t now_us) {
-    if (pc_cursor_row() != Idle.blink_cursor_row || pc_cursor_col() != Idle.blink_cursor_col) {
-        Idle.blink_cursor_row = pc_cursor_row();
-        Idle.blink_cursor_col = pc_cursor_col();
-        Idle.blink_origin_us = now_us;
+    if (pc_cursor_row() != IdleWatch->blink_cursor_row ||
+        pc_cursor_col() != IdleWatch->blink_cursor_col) {
+        IdleWatch->blink_cursor_row = pc_cursor_row();
+        IdleWatch->blink_cursor_col = pc_cursor_col();
+        IdleWatch->blink_origin_us = now_us;
     }
-    return ((now_us - Idle.blink_origin_us) / BLINK_HALF_PERIOD_US) % 2 == 0;
+    return ((now_us - IdleWatch->blink_origin_us) / BLINK_HALF_PERIOD_US) % 2 == 0;
 }
 
 uint64_t next_blink_us(uint64_t now_us) {
     if (!blink_needed()) return NO_DEADLINE;
-    uint64_t since = now_us - Idle.blink_origin_us;
+    uint64_t since = now_us - IdleWatch->blink_origin_us;
     return now_us + (BLINK_HALF_PERIOD_US - since % BLINK_HALF_PERIOD_US);
 }
 
@@ -178,27 +185,27 @@ uint64_t next_blink_us(uint64_t now_us) {
 // held back by that sets the deadline a sleep must wake for.
 void present_if_due(uint64_t now_us, bool before_sleep) {
     bool blink = blink_phase(now_us);
-    bool changed = !Idle.presented || Pc.screen_serial != Idle.presented_serial ||
-                   (blink != Idle.presented_blink && blink_needed());
+    bool changed = !IdleWatch->presented || Pc.screen_serial != IdleWatch->presented_serial ||
+                   (blink != IdleWatch->presented_blink && blink_needed());
     if (!changed) {
-        Idle.present_due_us = NO_DEADLINE;
-        Idle.changed_since_us = NO_DEADLINE;
+        IdleWatch->present_due_us = NO_DEADLINE;
+        IdleWatch->changed_since_us = NO_DEADLINE;
         return;
     }
-    if (Idle.changed_since_us == NO_DEADLINE) Idle.changed_since_us = now_us;
-    uint64_t due = Idle.presented ? Idle.last_present_us + PRESENT_INTERVAL_US : 0;
-    if (!before_sleep) due = std::max(due, Idle.changed_since_us + PRESENT_INTERVAL_US);
+    if (IdleWatch->changed_since_us == NO_DEADLINE) IdleWatch->changed_since_us = now_us;
+    uint64_t due = IdleWatch->presented ? IdleWatch->last_present_us + PRESENT_INTERVAL_US : 0;
+    if (!before_sleep) due = std::max(due, IdleWatch->changed_since_us + PRESENT_INTERVAL_US);
     if (now_us < due) {
-        Idle.present_due_us = due;
+        IdleWatch->present_due_us = due;
         return;
     }
     host_present(Pc, blink);
-    Idle.presented = true;
-    Idle.presented_serial = Pc.screen_serial;
-    Idle.presented_blink = blink;
-    Idle.last_present_us = now_us;
-    Idle.present_due_us = NO_DEADLINE;
-    Idle.changed_since_us = NO_DEADLINE;
+    IdleWatch->presented = true;
+    IdleWatch->presented_serial = Pc.screen_serial;
+    IdleWatch->presented_blink = blink;
+    IdleWatch->last_present_us = now_us;
+    IdleWatch->present_due_us = NO_DEADLINE;
+    IdleWatch->changed_since_us = NO_DEADLINE;
 }
 
 bool deliver_keys() {
@@ -206,17 +213,17 @@ bool deliver_keys() {
     RawKey key;
     while (host_next_key(&key)) {
         kbd_interrupt(key);
-        ++Idle.keys_delivered;
-        Idle.last_key_us = host_now_us();
+        ++IdleWatch->keys_delivered;
+        IdleWatch->last_key_us = host_now_us();
         delivered = true;
     }
     return delivered;
 }
 
 void handle_quit() {
-    if (Idle.quit_handled || !host_quit_requested()) return;
-    Idle.quit_handled = true;
-    if (QuitHandler) QuitHandler();
+    if (IdleWatch->quit_handled || !host_quit_requested()) return;
+    IdleWatch->quit_handled = true;
+    if (Quit->handler) Quit->handler();
     pc_exit(0);
 }
 
@@ -250,7 +257,7 @@ bool sleep_until(uint64_t until_us, bool key_ends) {
             break;
         }
         if (now >= until_us) break;
-        host_wait(earliest(until_us, earliest(Idle.present_due_us, next_blink_us(now))));
+        host_wait(earliest(until_us, earliest(IdleWatch->present_due_us, next_blink_us(now))));
     }
     Pc.key_wait = key_wait;
     return key;
@@ -268,38 +275,13 @@ uint64_t tick_reaching(uint64_t hundredths) {
 
 } // namespace
 
-// The machine is at power-on before anything runs, so that a host may show it
-// and the keyboard may fill its buffer even before the program resets it.
-static const bool PowerOn = (pc_reset(), true);
-
 void pc_reset() {
-    (void)PowerOn;
-    uint16_t speaker_was = Pc.speaker_hz;
-    std::memset(&Pc, 0, sizeof Pc);
-    Pc.video_mode = VIDEO_MODE_TEXT;
-    for (auto& row : Pc.text)
-        for (TextCell& cell : row) cell = TextCell{' ', 0x07};
-    Pc.palette = 3;
-    Pc.cursor_start = 6;
-    Pc.cursor_end = 7;
-    Pc.bda[BDA_VIDEO_MODE] = VIDEO_MODE_TEXT;
-    Pc.bda[0x4A] = TEXT_COLUMNS; // columns of the text mode (word)
-    Pc.bda[0x84] = TEXT_ROWS - 1;
-    Pc.bda[BDA_CURSOR_SHAPE] = 7;
-    Pc.bda[BDA_CURSOR_SHAPE + 1] = 6;
-    Pc.bda[BDA_BUFFER_HEAD] = BDA_BUFFER_START;
-    Pc.bda[BDA_BUFFER_TAIL] = BDA_BUFFER_START;
-    Pc.bda[0x80] = BDA_BUFFER_START; // the buffer's bounds, as the AT BIOS keeps them
-    Pc.bda[0x82] = BDA_BUFFER_END;
-    Pc.screen_serial = 1;
-    kbd_set_hooks(false);
-    QuitHandler = nullptr;
-    Anchor = ClockAnchor{};
-    Idle = IdleState{};
-    Idle.present_due_us = NO_DEADLINE;
-    Idle.changed_since_us = NO_DEADLINE;
-    Idle.blink_cursor_row = -1;
-    if (speaker_was != 0) host_speaker(0);
+    if (Pc.speaker_hz != 0) host_speaker(0);
+    // Every record of the machine as it powers on (each is there from the
+    // start, so a host may show the machine and the keyboard fill its
+    // buffer before anything resets it): the PC, its clocks, the layers
+    // over it, the keyboard's hooks, the files.
+    state_reset_machine();
 }
 
 namespace {
@@ -334,11 +316,11 @@ int64_t dos_calendar_seconds() {
     uint64_t tick = clock_read();
     int64_t day = static_cast<int64_t>(tick / TICKS_PER_DAY);
     int64_t local_s = day * 86400 + dos_hundredths_of_tick(tick_of_day(tick)) / 100;
-    return local_s - Anchor.utc_offset_s;
+    return local_s - WallClock->utc_offset_s;
 }
 
 uint32_t pc_elapsed_ms() {
-    uint64_t ticks = clock_read() - Anchor.start_tick;
+    uint64_t ticks = clock_read() - WallClock->start_tick;
     return static_cast<uint32_t>(ticks * TICK_US_TIMES_PIT / PIT_HZ / 1000);
 }
 
@@ -364,27 +346,28 @@ void pc_idle() {
     // had a look: keyboard_poll tests for a key before it reads the shift
     // state, and the key arrives on its own time, not with a wait's end. A
     // program that lets keys wait (a pause) sleeps again soon after.
-    bool key_fresh = head != tail && now - Idle.last_key_us < KEY_FRESH_US;
-    bool active = !Idle.have_previous || Idle.keys_delivered != Idle.previous_keys ||
-                  head != Idle.previous_head || Pc.screen_serial != Idle.previous_serial ||
-                  key_fresh || tick != Idle.counted_tick;
-    Idle.have_previous = true;
-    Idle.previous_keys = Idle.keys_delivered;
-    Idle.previous_head = head;
-    Idle.previous_serial = Pc.screen_serial;
-    Idle.counted_tick = tick;
+    bool key_fresh = head != tail && now - IdleWatch->last_key_us < KEY_FRESH_US;
+    bool active =
+        !IdleWatch->have_previous || IdleWatch->keys_delivered != IdleWatch->previous_keys ||
+        head != IdleWatch->previous_head || Pc.screen_serial != IdleWatch->previous_serial ||
+        key_fresh || tick != IdleWatch->counted_tick;
+    IdleWatch->have_previous = true;
+    IdleWatch->previous_keys = IdleWatch->keys_delivered;
+    IdleWatch->previous_head = head;
+    IdleWatch->previous_serial = Pc.screen_serial;
+    IdleWatch->counted_tick = tick;
     if (active) {
-        Idle.unchanged_calls = 0;
+        IdleWatch->unchanged_calls = 0;
         return;
     }
-    if (++Idle.unchanged_calls < SPIN_CALLS) return;
+    if (++IdleWatch->unchanged_calls < SPIN_CALLS) return;
 
     present_if_due(now, true);
     uint64_t deadline = next_tick_us(now);
-    deadline = earliest(deadline, Idle.present_due_us);
+    deadline = earliest(deadline, IdleWatch->present_due_us);
     deadline = earliest(deadline, next_blink_us(now));
     host_wait(deadline);
-    Idle.unchanged_calls = 0;
+    IdleWatch->unchanged_calls = 0;
 
     deliver_keys();
     handle_quit();
@@ -399,7 +382,7 @@ void pc_wait_for_key_event() {
         uint64_t now = host_now_us();
         present_if_due(now, true);
         if (delivered) break;
-        host_wait(earliest(Idle.present_due_us, next_blink_us(now)));
+        host_wait(earliest(IdleWatch->present_due_us, next_blink_us(now)));
     }
     Pc.key_wait = false;
 }
@@ -430,7 +413,7 @@ bool pc_wait_elapsed_ms(uint32_t ms, bool key_ends) {
     // pc_elapsed_ms reaches `ms` at the first tick k after the start with
     // k x 65536 / PIT_HZ seconds at least ms / 1000.
     uint64_t ticks = (uint64_t{ms} * PIT_HZ + 65536000 - 1) / 65536000;
-    return sleep_until(tick_start_us(Anchor.start_tick + ticks), key_ends);
+    return sleep_until(tick_start_us(WallClock->start_tick + ticks), key_ends);
 }
 
 void pc_pause_ms(unsigned ms) {
@@ -460,7 +443,7 @@ uint8_t pc_desktop_key_char(uint16_t scan) {
 }
 
 void pc_set_quit_handler(void (*handler)()) {
-    QuitHandler = handler;
+    Quit->handler = handler;
 }
 
 // --- the speaker for a number of ticks ----------------------------------------

@@ -9,9 +9,11 @@
 
 #include "platform/machine/pc_state.h"
 
-// Resets the machine to power-on: text mode 3, blank screen with attribute 07h,
-// cursor at 0,0 with shape 6..7, empty keyboard buffer, flags 0 (Num Lock off),
-// speaker off. The clocks are the host's and are not reset.
+// Resets the machine to power-on, every StateRecord of its floor: text mode
+// 3, blank screen with attribute 07h, cursor at 0,0 with shape 6..7, empty
+// keyboard buffer, flags 0 (Num Lock off), no hooks, speaker off; the graphics
+// and text-window layers as at power-on, open files closed, the host's own
+// record. The clocks are the host's and are not reset. The host's reset.
 void pc_reset();
 
 // --- time -------------------------------------------------------------------

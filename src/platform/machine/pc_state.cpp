@@ -4,8 +4,21 @@
 // text video memory.
 
 #include "platform/machine/pc_state.h"
+#include "common/state_record.h"
 
-PcState Pc;
+namespace {
+
+// The machine as it powers on: text mode, every cell a blank in light grey,
+// the BIOS data area's fields for that mode and an empty key buffer.
+struct PoweredOn {
+    PcState pc = {};
+    PoweredOn();
+};
+StateRecord<PoweredOn, StateFloor::machine> Machine;
+
+} // namespace
+
+PcState& Pc = Machine->pc;
 
 namespace {
 
@@ -51,4 +64,23 @@ void win_pokeb(unsigned segment, unsigned offset, uint8_t value) {
     bool video = byte < Pc.bda || byte >= Pc.bda + sizeof Pc.bda;
     *byte = value;
     if (video) pc_screen_changed();
+}
+
+PoweredOn::PoweredOn() {
+    pc.video_mode = VIDEO_MODE_TEXT;
+    for (auto& row : pc.text)
+        for (TextCell& cell : row) cell = TextCell{' ', 0x07};
+    pc.palette = 3;
+    pc.cursor_start = 6;
+    pc.cursor_end = 7;
+    pc.bda[BDA_VIDEO_MODE] = VIDEO_MODE_TEXT;
+    pc.bda[0x4A] = TEXT_COLUMNS; // columns of the text mode (word)
+    pc.bda[0x84] = TEXT_ROWS - 1;
+    pc.bda[BDA_CURSOR_SHAPE] = 7;
+    pc.bda[BDA_CURSOR_SHAPE + 1] = 6;
+    pc.bda[BDA_BUFFER_HEAD] = BDA_BUFFER_START;
+    pc.bda[BDA_BUFFER_TAIL] = BDA_BUFFER_START;
+    pc.bda[0x80] = BDA_BUFFER_START; // the buffer's bounds, as the AT BIOS keeps them
+    pc.bda[0x82] = BDA_BUFFER_END;
+    pc.screen_serial = 1;
 }

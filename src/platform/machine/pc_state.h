@@ -55,7 +55,7 @@ struct PcState {
                    // keyboard interrupts (the headless host refuses to wait forever for one)
 };
 
-extern PcState Pc;
+extern PcState& Pc;
 
 // Marks the screen as changed; every write to text or pixels calls it.
 void pc_screen_changed();

@@ -258,13 +258,13 @@ unsigned FontLoads = 0; // successful font_load calls
 }
 
 bool font_load(const std::string& home_dir, std::string* error) {
-    static uint8_t text_font[GLYPHS][16];
-    static uint8_t graphics_font[GLYPHS][8];
-    if (!font_load_one(home_dir + FONT_FILE_8X16, CELL_HEIGHT, &text_font[0][0], error) ||
-        !font_load_one(home_dir + FONT_FILE_8X8, GFX_CELL_HEIGHT, &graphics_font[0][0], error))
+    // Both read before either is taken, so that a failed load changes nothing.
+    std::vector<uint8_t> text_font(sizeof Glyphs8x16), graphics_font(sizeof Glyphs8x8);
+    if (!font_load_one(home_dir + FONT_FILE_8X16, CELL_HEIGHT, text_font.data(), error) ||
+        !font_load_one(home_dir + FONT_FILE_8X8, GFX_CELL_HEIGHT, graphics_font.data(), error))
         return false;
-    std::memcpy(Glyphs8x16, text_font, sizeof Glyphs8x16);
-    std::memcpy(Glyphs8x8, graphics_font, sizeof Glyphs8x8);
+    std::memcpy(Glyphs8x16, text_font.data(), sizeof Glyphs8x16);
+    std::memcpy(Glyphs8x8, graphics_font.data(), sizeof Glyphs8x8);
     ++FontLoads;
     return true;
 }

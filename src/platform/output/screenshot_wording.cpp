@@ -4,16 +4,21 @@
 // saves no screenshot here) included, so that the program sets them alike.
 #include "platform/output/screenshot_wording.h"
 
+#include "common/state_record.h"
+
 namespace {
 
-ScreenshotWording Words; // written by the program's wording, read by screenshot_save
+// Written by the program's wording, read by screenshot_save: the program's words, so
+// reset with the program's values (whose wording gives them again), not with
+// the machine.
+StateRecord<ScreenshotWording, StateFloor::services> ScreenshotWords;
 
 } // namespace
 
 void screenshot_set_wording(const ScreenshotWording& wording) {
-    Words = wording;
+    *ScreenshotWords = wording;
 }
 
 const ScreenshotWording& screenshot_wording() {
-    return Words;
+    return *ScreenshotWords;
 }
