@@ -60,6 +60,17 @@ TEST(ErrorBox, LongMessagesAreCutToTheBox) {
     EXPECT_TRUE(headless::finished());
 }
 
+// A fourth line has no row of its own: not even past the end of the key's
+// line under it does any of it show.
+TEST(ErrorBox, AFourthLineIsNeverShown) {
+    headless::reset();
+    headless::start([] { error_box("%s", "1\n2\n3\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"); });
+    for (int row = 0; row < 25; ++row)
+        EXPECT_EQ(headless::row_text(row).find('x'), std::string::npos) << row;
+    headless::keys("{Esc}");
+    EXPECT_TRUE(headless::finished());
+}
+
 TEST(ErrorBox, FromTheDrillScreenSwitchesToTextMode) {
     headless::reset();
     headless::start([] {
@@ -75,11 +86,23 @@ TEST(ErrorBox, FromTheDrillScreenSwitchesToTextMode) {
 }
 
 TEST(ErrorBox, DeviceErrorNamesTheDevice) {
-    headless::reset();
-    headless::start([] { critical_error_handler(2); });
-    EXPECT_EQ(cells(4, 24, 29), "DEVICE ERROR; Drive Not Ready");
-    headless::keys("x");
-    EXPECT_TRUE(headless::finished());
+    // code, the box's line: the first, the last and codes beyond the table
+    const struct {
+        int code;
+        const char* line;
+    } cases[] = {
+        {0, "DEVICE ERROR; Write Protected Disk"}, {2, "DEVICE ERROR; Drive Not Ready"},
+        {12, "DEVICE ERROR; General Failure"},     {13, "DEVICE ERROR; General Failure"},
+        {-1, "DEVICE ERROR; General Failure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        headless::reset();
+        headless::start([code = c.code] { critical_error_handler(code); });
+        EXPECT_EQ(cells(4, 24, static_cast<int>(std::string(c.line).size())), c.line);
+        headless::keys("x");
+        EXPECT_TRUE(headless::finished());
+    }
 }
 
 TEST(SoundCues, TonesAndQuietMode) {
