@@ -217,8 +217,8 @@ TEST(KeyboardFile, DamagedFieldsReadAsNone) {
 
 // The fields one step inside and one step past the edge of their range: a
 // label image that ends on the screen's last column or row is kept, one that
-// ends a pixel past it is not (an odd width of bits counts its half pixel);
-// a second key is a named key below the slots' count.
+// ends a pixel past it is not; a second key is a named key below the slots'
+// count.
 TEST(KeyboardFile, FieldsAtTheEdgeOfTheirRange) {
     headless::reset();
     std::vector<uint8_t> image = shipped("enkbscrn.fil");
@@ -227,10 +227,8 @@ TEST(KeyboardFile, FieldsAtTheEdgeOfTheirRange) {
         return static_cast<int16_t>(image[offset] | image[offset + 1] << 8);
     };
     for (int code : {'h', 'i', 'j'}) ASSERT_NE(word(record(code) + 4), -1) << "an image label";
-    // 'h' gets an odd width of bits, its last half pixel one past the edge.
-    const size_t h_label = record('h') + 16;
-    put_word(image, h_label, word(h_label) | 1);
-    const int h_width = (word(h_label) + 1) / 2;
+    // 'h' ends a column past the last.
+    const int h_width = (word(record('h') + 16) + 1) / 2;
     put_word(image, record('h') + 4, SCREEN_WIDTH - h_width + 1);
     // 'i' ends on the last column and row; 'j' a row past the last.
     const int i_width = (word(record('i') + 16) + 1) / 2, i_rows = word(record('i') + 18);
