@@ -17,6 +17,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
+#include "platform/output/render_packed.h"
 #include "scratch.h"
 
 namespace {

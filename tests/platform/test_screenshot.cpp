@@ -29,6 +29,7 @@
 #include "platform/libraries/graphics.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
+#include "platform/output/render_packed.h"
 #include "platform/output/screenshot.h"
 #include "scratch.h"
 

@@ -27,6 +27,7 @@
 #include "platform/machine/host.h"
 #include "platform/machine/pc.h"
 #include "platform/output/render.h"
+#include "platform/output/render_packed.h"
 
 namespace {
 

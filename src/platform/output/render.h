@@ -78,10 +78,5 @@ struct RenderBands {
 bool render_update(const PcState& pc, bool blink_on, uint32_t* rgb, RenderShadow* shadow,
                    RenderBands* bands);
 
-// Writes the unscaled screen (640 x 400) as a PNG file. False on failure.
-// The desktop builds only (render_packed.cpp), as is render_png.
-bool render_save_png(const PcState& pc, const char* path);
-// The same PNG in memory (for a file the caller has opened itself).
-bool render_png(const PcState& pc, std::vector<uint8_t>* png);
 // The text screen as 25 lines of UTF-8 (CP437 mapped to Unicode).
 std::string render_text_dump(const PcState& pc);

@@ -3,12 +3,14 @@
 // builds (the hosts, the tests and the tools): the console fonts as Debian
 // ships them, packed with gzip and read through zlib, and PNG screenshots
 // written with libpng.
-#include "platform/output/render.h"
+#include "platform/output/render_packed.h"
 
 #include <png.h>
 #include <zlib.h>
 
 #include <cstring>
+
+#include "platform/output/render.h"
 
 const char* const FONT_FILE_8X16 = "default8x16.psf.gz";
 const char* const FONT_FILE_8X8 = "cp865-8x8.psf.gz";

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/output/render.h"
+#include "platform/output/render_packed.h"
 
 namespace {
 
