@@ -5,9 +5,9 @@
 # bootstrap web-bench builds it first) and printed as a table:
 #   the download (every file the page loads, before and after gzip), load to
 #   the first frame on the canvas (fresh loads, cache off), a key's keydown to
-#   the canvas update (40 keys in the menus), and the
-#   CPU time and wake-ups of the page's renderer process while the program
-#   waits (the menus, the title screen, a drill whose key blinks).
+#   the canvas update (40 keys in the menus), and the CPU time and wake-ups
+#   of all of Chromium's processes beyond a blank page's while the program
+#   waits (the title screen, the menus, a drill whose key blinks).
 import gzip
 import os
 import statistics
@@ -21,6 +21,7 @@ from kstrider_page import Browser, Keys, Page, Site  # noqa: E402
 LOADS = 10
 KEYS = 40
 IDLE_SECONDS = 10
+DRILL_SECONDS = 20  # long enough to take in the page's occasional garbage collection
 TICKS = os.sysconf("SC_CLK_TCK")
 
 # Times every keydown and every present of the host's canvas.
@@ -64,22 +65,39 @@ def processes(profile):
     return found
 
 
+def _stat_seconds(path):
+    with open(path) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
 def cpu_and_switches(pids):
-    """CPU seconds and context switches (wake-ups) of every thread of `pids`."""
+    """CPU seconds and context switches (wake-ups) of every thread of `pids`.
+    A live thread's CPU time comes from its schedstat, in nanoseconds (the
+    clock ticks of /proc/PID/stat count hundredths of a second, as much as
+    a drill's whole figure over a few seconds); the threads that have ended
+    count in their process's ticks."""
     cpu, switches = 0.0, 0
     for pid in pids:
         try:
-            with open("/proc/%d/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            cpu += (int(fields[11]) + int(fields[12])) / TICKS
-            for task in os.listdir("/proc/%d/task" % pid):
+            whole = _stat_seconds("/proc/%d/stat" % pid)
+            tasks = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            continue
+        live_ticks = 0.0
+        for task in tasks:
+            try:
+                live_ticks += _stat_seconds("/proc/%d/task/%s/stat" % (pid, task))
+                with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                    cpu += int(f.read().split()[0]) / 1e9
                 with open("/proc/%d/task/%s/status" % (pid, task)) as f:
                     for line in f:
                         if line.startswith("voluntary_ctxt_switches") or \
                                 line.startswith("nonvoluntary_ctxt_switches"):
                             switches += int(line.split()[1])
-        except OSError:
-            pass
+            except OSError:  # the thread has ended meanwhile
+                pass
+        cpu += max(0.0, whole - live_ticks)
     return cpu, switches
 
 
@@ -152,6 +170,7 @@ def main():
         blank.driver.get("about:blank")
         page = Page(browser, site.url, home)
         page.wait_for("Press any key...")
+        time.sleep(5)  # both browsers past their start
         rows.append(idle_row("Chromium on the title screen (a wait with a deadline), %d s"
                              % IDLE_SECONDS, "near zero", idle(browser, blank)))
 
@@ -176,7 +195,8 @@ def main():
         page.wait_for("GET READY!", graphics=True)
         time.sleep(5)
         rows.append(idle_row("Chromium in a drill whose key blinks (sound on), %d s"
-                             % IDLE_SECONDS, "at most 2 % of one core", idle(browser, blank)))
+                             % DRILL_SECONDS, "at most 2 % of one core",
+                             idle(browser, blank, DRILL_SECONDS)))
         version = browser.driver.capabilities.get("browserVersion", "?")
     finally:
         browser.close()

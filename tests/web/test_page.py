@@ -260,6 +260,40 @@ class PageTest(unittest.TestCase):
             self.script("navigator.serviceWorker.ready.then(function() { location.reload(); })")
         return False
 
+    def test_a_first_visit_downloads_each_file_once(self):
+        # The service worker keeps what the page has just loaded by asking the
+        # browser's cache (the server says "not modified"), not by loading it
+        # all again; the files the page never asked for it loads itself, once.
+        for opened_at in ("", "index.html"):
+            with self.subTest(opened_at=opened_at):
+                site = Site(ARGS.site)
+                browser = Browser()
+                try:
+                    browser.driver.get(site.url + opened_at + "?keyboard=uk")
+                    wait(lambda: browser.script(
+                        "return navigator.serviceWorker.ready.then(function(r) { "
+                        "return !!r.active && r.active.state === 'activated'; })"),
+                        "no service worker")
+                    loads = {}
+                    for path, code in site.answers():
+                        if code == 200:
+                            name = path.split("?")[0]
+                            loads[name] = loads.get(name, 0) + 1
+                    self.assertEqual({name: n for name, n in loads.items() if n > 1}, {})
+                    for name in ("kstrider.wasm", "kstrider.data", "COPYING.txt"):
+                        self.assertEqual(loads.get("/" + name), 1, loads)
+                    # What the worker kept is the files themselves.
+                    kept = browser.script(
+                        "return caches.keys().then(function(k) { return caches.open(k[0]); })"
+                        ".then(function(c) { return c.match('kstrider.wasm'); })"
+                        ".then(function(r) { return r.arrayBuffer(); })"
+                        ".then(function(b) { return b.byteLength; })")
+                    self.assertEqual(kept, os.path.getsize(os.path.join(ARGS.site,
+                                                                        "kstrider.wasm")))
+                finally:
+                    browser.close()
+                    site.close()
+
     def test_the_page_opens_again_without_the_server(self):
         site = Site(ARGS.site)
         try:

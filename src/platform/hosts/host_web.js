@@ -42,7 +42,11 @@ mergeInto(LibraryManager.library, {
       h.layout = null;
     }
     h.canvas = Module['canvas'];
-    h.context = h.canvas.getContext('2d', {alpha: false});
+    // Desynchronized: the canvas hands its frames straight to the browser's
+    // display compositor, not through the page's own compositing of every
+    // frame. Each change of the screen (a drill's blink is six a second)
+    // costs Chromium about half the CPU time and a third of the wake-ups.
+    h.context = h.canvas.getContext('2d', {alpha: false, desynchronized: true});
     Module['kstriderHost'] = h;
 
     h.wakeUp = function() {
