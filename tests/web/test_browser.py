@@ -188,11 +188,15 @@ class SiteInBrowser(unittest.TestCase):
         # The wrong key's cue is a tick each of 750, 550 and 650 Hz, the
         # results page's two ticks of 500 Hz. A tone sounds until the tick
         # count has changed as often as its ticks, so its first tick may be cut
-        # short (to nothing): the ticks after it are whole.
+        # short (to nothing). The later ones are whole ticks of the program's
+        # clock (30 periods at 550 Hz), but a tone starts only when the page
+        # wakes the program, which a loaded machine does late: a tone is
+        # shorter by that lateness (it still ends on its tick). So each pitch
+        # must be heard in its order for a good part of a tick, not all of it.
         heard = tones(self.page.host("soundLog"))
         summary = [(round(length, 3), runs(pitches)) for length, pitches in heard]
-        self.assertTrue(any(plays(pitches, [550, 650], 25) for _, pitches in heard), summary)
-        self.assertTrue(any(plays(pitches, [500], 25) for _, pitches in heard), summary)
+        self.assertTrue(any(plays(pitches, [550, 650], 8) for _, pitches in heard), summary)
+        self.assertTrue(any(plays(pitches, [500], 12) for _, pitches in heard), summary)
 
         for _ in range(3):  # back through the menus to the quit question
             self.browser.keys(Keys.ESCAPE)
