@@ -44,6 +44,14 @@ void state_detail::enlist(void* record, StateFloor floor, Step reset, Step start
     Records[RecordCount++] = {record, floor, reset, start};
 }
 
+void state_detail::delist(void* record) noexcept {
+    for (int i = 0; i < RecordCount; ++i) {
+        if (Records[i].record != record) continue;
+        Records[i] = Records[--RecordCount];
+        return;
+    }
+}
+
 void state_reset_machine() {
     reset_floor(StateFloor::machine);
 }

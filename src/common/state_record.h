@@ -22,16 +22,21 @@ using Step = void (*)(void* record);
 // Called once by each record as it is constructed, before main runs; start
 // is null for a record that has none.
 void enlist(void* record, StateFloor floor, Step reset, Step start) noexcept;
+// Called by a record as it ends (at the end of the process, or of a scope
+// that declared one), so that no reset reaches it after.
+void delist(void* record) noexcept;
 } // namespace state_detail
 
 // One subsystem's state, reached as `Record` through -> and *. Its start
-// value is a Record built in place: its default member initialisers. A record
+// value is a Record built in place: its default member initialisers, or its
+// constructor where a loop sets it (the machine's power-on). A record
 // whose start needs more than values (a table filled from the wording) gives
 // itself a member `void start()`, which runs once every record of its floor
 // and the floors below holds its start value.
 template <typename Record, StateFloor Floor> class StateRecord final {
   public:
     StateRecord() noexcept { state_detail::enlist(this, Floor, &reset_one, start_step()); }
+    ~StateRecord() { state_detail::delist(this); }
     StateRecord(const StateRecord&) = delete; // one of each, at its one place
     StateRecord& operator=(const StateRecord&) = delete;
 

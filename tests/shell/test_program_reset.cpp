@@ -129,3 +129,13 @@ TEST(ProgramReset, RecordsStartAgainFloorByFloor) {
     EXPECT_EQ(Lower->value, 3);
     EXPECT_EQ(StartsSeen, 0);
 }
+
+TEST(ProgramReset, ARecordThatEndsLeavesTheList) {
+    {
+        StateRecord<UpperRecord, StateFloor::menus> scoped;
+        scoped->value = 2;
+    }
+    StartsSeen = 0;
+    program_reset(); // reaches Upper alone, not the record whose scope ended
+    EXPECT_EQ(StartsSeen, 1);
+}
