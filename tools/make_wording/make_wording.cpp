@@ -25,7 +25,7 @@
 #include "common/utf8.h"
 #include "platform/machine/cp437.h"
 #include "platform/output/render.h"
-#include "shell/services/wording.h"
+#include "shell/services/wording_map.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // the program reads a file, so that a file changed by hand can spoil a text
 // but never overflow a label or hand the formatted printing a placeholder it
 // has no value for. Also the home keys' templates.
+#include "shell/services/wording_map.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "shell/services/wording.h"
 
 namespace {
 
