@@ -65,15 +65,22 @@ keys() { for k in "$@"; do key "$k" 0.3; done; }
 # From any menu to the main menu: each submenu's previous one is a Left
 # away, and Left in the main menu does nothing.
 to_main() { keys Left Left Left Left; }
-# goal: "CPU_MOST WAKES_MOST" (either may be "-")
+# The program's own memory (anonymous pages: heap, stacks, static data, the
+# libraries' data it wrote), the most seen after any state of the walk.
+anon_kb() { awk '/^RssAnon/ {print $2}' "/proc/$pid/status"; }
+anon_most=0
+# goal: "CPU_MOST WAKES_MOST" (either may be "-"); SPANS of 10 s, the median
+# of each figure (a drill's CPU varies with the shared machine's load)
 shots=0
-measure_state() { # label goal-text cpu-most wakes-most
-    local out cpu wakes met=yes
+measure_state() { # label goal-text cpu-most wakes-most [spans]
+    local out cpu wakes anon met=yes
     if [ -n "${BENCH_SHOTS:-}" ]; then
         shots=$((shots + 1))
         "$probe" grab KEYSTRIDER "$BENCH_SHOTS/$shots.png" >/dev/null
     fi
-    out=$("$probe" cpu "$pid" 10)
+    out=$("$probe" cpu "$pid" 10 "${5:-1}")
+    anon=$(anon_kb)
+    [ "$anon" -gt "$anon_most" ] && anon_most=$anon
     cpu=$(awk '{print $2}' <<<"$out")
     wakes=$(awk '{print $7}' <<<"$out")
     if [ "$3" != - ] && ! awk -v v="$cpu" -v m="$3" 'BEGIN { exit !(v < m) }'; then met=NO; fi
@@ -117,6 +124,7 @@ outside_area=$(cut -d: -f2- <<<"$outside" | tr : ' ')
 echo "== the program, scale 2, on SDL's dummy sound device"
 start_program 2 SDL_AUDIODRIVER=dummy
 hwm_start=$(hwm_kb)
+anon_start=$(anon_kb)
 measure_state "title screen (its 30 s wait)" "under 0.05 %, at most 2 wake-ups/s" 0.05 2
 key space 1
 measure_state "opening text (its 20 s wait)" "under 0.05 %, at most 2 wake-ups/s" 0.05 2
@@ -141,7 +149,7 @@ latency_row "a key typed before the blink starts (the prompted key)" \
     "$("$probe" latency-lit KEYSTRIDER 40 $home_keys)"
 sleep 1.5
 measure_state "a character drill, its key blinking and clicking, sound on" \
-    "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
+    "the clicks' cost: the device's thread while each plays; under 1 %" 1 - 3
 latency_row "a wrong key typed while the key blinks" \
     "$("$probe" latency-area KEYSTRIDER 40 500 800 $outside_area q)"
 key Escape 1.5
@@ -155,7 +163,7 @@ keys Escape Escape
 keys F3 F2 # WORDS - 3 Letter Groups
 key F10 4.5
 measure_state "a text exercise waiting (its key blinking and clicking), sound on" \
-    "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
+    "the clicks' cost: the device's thread while each plays; under 1 %" 1 - 3
 key Escape 1.5
 key F1 0.6
 to_main
@@ -163,6 +171,7 @@ key Escape 1
 measure_state "quit question (a blinking cursor)" "the cursor's blink, under 10/s" - 10
 key n 1
 hwm_tour=$(hwm_kb)
+anon_tour=$anon_most
 end_program
 echo
 
@@ -188,14 +197,14 @@ drills_at_every_level() { # sound-label
         key Return 0.6
         key F10 4
         measure_state "a drill at ${levels[$level]}, its key blinking and clicking, $1" \
-            "the clicks' cost: the device's thread while each plays; under 1 %" 1 -
+            "the clicks' cost: the device's thread while each plays; under 1 %" 1 - 3
         key Escape 1.5
         key F1 0.6
         keys F5 F2 # Quiet Mode on
         to_main
         key F10 4
         measure_state "a drill at ${levels[$level]}, its key blinking, Quiet Mode, $1" \
-            "at most 20 wake-ups/s, under 0.3 %" 0.3 20
+            "at most 20 wake-ups/s, under 0.3 %" 0.3 20 3
         key Escape 1.5
         key F1 0.6
         keys F5 F2 # Quiet Mode off
@@ -231,10 +240,16 @@ for scale in 1 2 4; do
     key Escape 0.6
     end_program
 done
-grow=$(awk -v a="$hwm_start" -v b="$hwm_tour" 'BEGIN { printf "%.1f", (b - a) * 1024 / 1e6 }')
+# The walk's growth is judged on the program's own memory: VmHWM also counts
+# the libraries' code as it is first run, clean pages shared with every
+# process that maps them, which the kernel maps in runs of 64 kB as far as
+# the page cache holds them (so that it varies by a few hundred kB from run
+# to run at the same screen); it is shown beside.
+grow=$(awk -v a="$anon_start" -v b="$anon_tour" 'BEGIN { printf "%.2f", (b - a) * 1024 / 1e6 }')
 met=yes
 awk -v g="$grow" 'BEGIN { exit !(g < 0.5) }' || { met=NO; verdicts=$((verdicts + 1)); }
-rows+=("resident memory over the whole walk at scale 2|$(awk -v kb="$hwm_start" 'BEGIN { printf "%.1f", kb * 1024 / 1e6 }') MB at the title, $(awk -v kb="$hwm_tour" 'BEGIN { printf "%.1f", kb * 1024 / 1e6 }') MB at the end|-|flat (under 0.5 MB more)|$met")
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb * 1024 / 1e6 }'; }
+rows+=("resident memory over the whole walk at scale 2|its own (anonymous) $(mb "$anon_start") MB at the title, at most $(mb "$anon_tour") MB after it ($grow MB more); with the libraries' code (VmHWM) $(mb "$hwm_start") MB and $(mb "$hwm_tour") MB|-|flat (under 0.5 MB more)|$met")
 if [ -s "$scratch/err" ]; then
     echo "the program's error output:"
     cat "$scratch/err"

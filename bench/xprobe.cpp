@@ -17,7 +17,7 @@
 //                                        the drill's prompted key: waits until one of the
 //                                        areas is lit (all the background blue), presses its
 //                                        key and times the change of its area
-//   xprobe cpu PID SECONDS               CPU of one core and wake-ups per second
+//   xprobe cpu PID SECONDS [SPANS]       CPU of one core and wake-ups per second
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -462,21 +462,22 @@ bool threads_usage(pid_t pid, std::map<long, ThreadUsage>* threads) {
     return true;
 }
 
-// CPU and wake-ups of every thread over the span, those that start and end
+// CPU and wake-ups of every thread over a span, those that start and end
 // within it too (the sound device's thread lives only while a tone plays):
 // the threads are looked at every 5 ms, each counted from its first look (or
 // its start, when it started within the span) to its last.
-int command_cpu(int argc, char** argv) {
-    if (argc < 2) return 2;
-    pid_t pid = static_cast<pid_t>(std::atoi(argv[0]));
-    double seconds = std::atof(argv[1]);
+struct SpanUsage {
+    double cpu_percent = 0, wakes_per_second = 0, seconds = 0;
+    size_t threads = 0;
+};
+bool span_usage(pid_t pid, double seconds, SpanUsage* span) {
     std::map<long, ThreadUsage> now, first, last;
-    if (!threads_usage(pid, &first)) return 1;
+    if (!threads_usage(pid, &first)) return false;
     last = first;
     double start = now_ms();
     while (now_ms() - start < seconds * 1000) {
         sleep_ms(5);
-        if (!threads_usage(pid, &now)) return 1;
+        if (!threads_usage(pid, &now)) return false;
         for (const auto& [tid, usage] : now) {
             if (!first.count(tid)) first[tid] = ThreadUsage{}; // started within the span
             last[tid] = usage;
@@ -488,9 +489,47 @@ int command_cpu(int argc, char** argv) {
         cpu += usage.cpu_ns - first[tid].cpu_ns;
         switches += usage.switches - first[tid].switches;
     }
-    std::printf("CPU %.3f %% of one core, %.1f wake-ups a second over %.1f s, %zu threads\n",
-                cpu / 1e6 / wall_ms * 100, switches / (wall_ms / 1000), wall_ms / 1000,
-                last.size());
+    span->cpu_percent = cpu / 1e6 / wall_ms * 100;
+    span->wakes_per_second = switches / (wall_ms / 1000);
+    span->seconds = wall_ms / 1000;
+    span->threads = last.size();
+    return true;
+}
+
+double median_of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// xprobe cpu PID SECONDS [SPANS]: with several spans one after the other,
+// the median of each figure: a span in which the shared machine held the
+// program's threads up (a busy neighbour, caches taken) weighs no more than
+// one in which it did not.
+int command_cpu(int argc, char** argv) {
+    if (argc < 2) return 2;
+    pid_t pid = static_cast<pid_t>(std::atoi(argv[0]));
+    double seconds = std::atof(argv[1]);
+    int spans = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 1;
+    std::vector<double> cpu, wakes;
+    double total_seconds = 0;
+    size_t threads = 0;
+    for (int i = 0; i < spans; ++i) {
+        SpanUsage span;
+        if (!span_usage(pid, seconds, &span)) return 1;
+        cpu.push_back(span.cpu_percent);
+        wakes.push_back(span.wakes_per_second);
+        total_seconds += span.seconds;
+        threads = std::max(threads, span.threads);
+    }
+    std::printf("CPU %.3f %% of one core, %.1f wake-ups a second over %.1f s, %zu threads",
+                median_of(cpu), median_of(wakes), total_seconds, threads);
+    if (spans > 1) {
+        auto [low, high] = std::minmax_element(cpu.begin(), cpu.end());
+        std::printf(" (the median of %d spans of %.0f s; CPU %.3f to %.3f %%)", spans, seconds,
+                    *low, *high);
+    }
+    std::printf("\n");
     return 0;
 }
 

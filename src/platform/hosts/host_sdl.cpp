@@ -19,6 +19,7 @@
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <poll.h>
@@ -98,6 +99,10 @@ void quit_on_signal(int) {
 void host_start() {
     if (Started) return;
     Started = true;
+    // A handful of threads (signals, sound, SDL's audio) that allocate a few
+    // kB between them: one heap for all of them, where each would otherwise
+    // take an arena of its own (64 MB of address space and its first pages).
+    mallopt(M_ARENA_MAX, 1);
     clock_gettime(CLOCK_MONOTONIC, &Start.monotonic);
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
