@@ -21,7 +21,9 @@ from kstrider_page import Browser, Keys, Page, Site  # noqa: E402
 LOADS = 10
 KEYS = 40
 IDLE_SECONDS = 10
-DRILL_SECONDS = 20  # long enough to take in the page's occasional garbage collection
+DRILL_SECONDS = 30  # long enough to take in the page's occasional garbage collection
+WINDOWS = 3
+SETTLE_SECONDS = 40  # from the page's start to the first wait measured in the menus
 TICKS = os.sysconf("SC_CLK_TCK")
 
 # Times every keydown and every present of the host's canvas.
@@ -103,19 +105,30 @@ def cpu_and_switches(pids):
 
 def idle(browser, blank, seconds=IDLE_SECONDS):
     """Per cent of a core and wake-ups a second of `browser` beyond those of
-    `blank` (a Chromium showing a blank page) over the same seconds; and the
-    blank one's own."""
+    `blank` (a Chromium showing a blank page), and the blank one's own. The
+    page's over all the seconds; the blank one's in the quietest of WINDOWS
+    windows over the same seconds, as a blank Chromium too has its moments
+    of work now and then (hundreds of wake-ups a second), which would
+    otherwise make the difference anything. Moments of the page's own stay
+    in its figure."""
     pids, blank_pids = processes(browser.profile), processes(blank.profile)
     cpu0, sw0 = cpu_and_switches(pids)
-    bcpu0, bsw0 = cpu_and_switches(blank_pids)
     t0 = time.monotonic()
-    time.sleep(seconds)
+    quietest = None
+    for _ in range(WINDOWS):
+        bcpu0, bsw0 = cpu_and_switches(blank_pids)
+        w0 = time.monotonic()
+        time.sleep(seconds / WINDOWS)
+        bcpu1, bsw1 = cpu_and_switches(blank_pids)
+        span = time.monotonic() - w0
+        window = (100.0 * (bcpu1 - bcpu0) / span, (bsw1 - bsw0) / span)
+        if quietest is None or window < quietest:
+            quietest = window
     cpu1, sw1 = cpu_and_switches(pids)
-    bcpu1, bsw1 = cpu_and_switches(blank_pids)
     elapsed = time.monotonic() - t0
-    return (100.0 * ((cpu1 - cpu0) - (bcpu1 - bcpu0)) / elapsed,
-            ((sw1 - sw0) - (bsw1 - bsw0)) / elapsed,
-            100.0 * (bcpu1 - bcpu0) / elapsed, (bsw1 - bsw0) / elapsed)
+    blank_cpu, blank_wakes = quietest
+    return (100.0 * (cpu1 - cpu0) / elapsed - blank_cpu, (sw1 - sw0) / elapsed - blank_wakes,
+            blank_cpu, blank_wakes)
 
 
 def idle_row(what, goal, figures):
@@ -169,13 +182,17 @@ def main():
         blank = Browser()
         blank.driver.get("about:blank")
         page = Page(browser, site.url, home)
+        opened = time.monotonic()
         page.wait_for("Press any key...")
         time.sleep(5)  # both browsers past their start
         rows.append(idle_row("Chromium on the title screen (a wait with a deadline), %d s"
                              % IDLE_SECONDS, "near zero", idle(browser, blank)))
 
         to_the_menus(page, browser)
-        time.sleep(6)  # the page's audio, started by the first key, has gone to sleep
+        # The page's audio, started by the first key, has gone to sleep, and
+        # the browser has stopped the page's service worker (30 s after its
+        # last request), a moment's work of the browser and the page.
+        time.sleep(max(6.0, opened + SETTLE_SECONDS - time.monotonic()))
         rows.append(idle_row("Chromium while the menus wait, %d s" % IDLE_SECONDS,
                              "nothing measurable", idle(browser, blank)))
 

@@ -43,9 +43,9 @@ mergeInto(LibraryManager.library, {
     }
     h.canvas = Module['canvas'];
     // Desynchronized: the canvas hands its frames straight to the browser's
-    // display compositor, not through the page's own compositing of every
-    // frame. Each change of the screen (a drill's blink is six a second)
-    // costs Chromium about half the CPU time and a third of the wake-ups.
+    // display compositor, not through the page's own compositing, which
+    // halves what each change of the screen costs Chromium (a drill's blink
+    // makes six a second) and cuts its wake-ups to a third.
     h.context = h.canvas.getContext('2d', {alpha: false, desynchronized: true});
     Module['kstriderHost'] = h;
 
