@@ -306,6 +306,9 @@ class PageTest(unittest.TestCase):
         self.browser.driver.refresh()
         self.to_the_menus()
         self.assertEqual(self.script("return Module.arguments[0]"), "-Kuk")
+        self.browser.driver.get(site.url + "?keyboard=dvorak")  # the site's folder: the page
+        self.page.wait_for("Press any key...")
+        self.assertEqual(self.script("return Module.arguments[0]"), "-Kdvorak")
 
     def test_the_accessibility_audit(self):
         if not ARGS.axe or not os.path.isfile(ARGS.axe):
