@@ -27,28 +27,43 @@
 
 namespace {
 
-int (*XlibErrorHandler)(Display*, XErrorEvent*) = nullptr; // Xlib's default, which exits
+// The window the presents go to, with what they need of it: looked up once
+// (a round trip) for each window.
+struct PutTarget {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    bool usable = false;
+};
 
-// The program's window while it is watched, and whether another program has
-// destroyed it. Written by the main thread (the watch) and the error handler
-// (which runs on whichever thread's request failed).
-std::atomic<unsigned long> WatchedWindow{0};
-std::atomic<bool> WindowGone{false};
-void (*OnWindowGone)() = nullptr;
+// What the host settles with the X server, for the life of the window.
+struct XlibLink {
+    int (*error_handler)(Display*, XErrorEvent*) = nullptr; // Xlib's default, which exits
+    // The program's window while it is watched, and whether another program
+    // has destroyed it. Written by the main thread (the watch) and the error
+    // handler (which runs on whichever thread's request failed).
+    std::atomic<unsigned long> watched_window{0};
+    std::atomic<bool> window_gone{false};
+    void (*on_window_gone)() = nullptr;
+    PutTarget target;
+};
+XlibLink XServer;
 
 int x_error(Display* display, XErrorEvent* error) {
-    const unsigned long watched = WatchedWindow.load();
+    const unsigned long watched = XServer.watched_window.load();
     if (watched != 0 && error->resourceid == watched &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        if (!WindowGone.exchange(true)) {
+        if (!XServer.window_gone.exchange(true)) {
             std::fprintf(stderr, "kstrider: %s\n", window_wording().window_closed.c_str());
             std::fflush(stderr);
-            if (OnWindowGone != nullptr) OnWindowGone();
+            if (XServer.on_window_gone != nullptr) XServer.on_window_gone();
         }
         return 0;
     }
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-    return XlibErrorHandler != nullptr ? XlibErrorHandler(display, error) : 0;
+    return XServer.error_handler != nullptr ? XServer.error_handler(display, error) : 0;
 }
 
 // Xlib ends the process when this returns; ending here first keeps its words
@@ -66,7 +81,7 @@ int x_connection_lost(Display* display) {
 } // namespace
 
 void host_xlib_ignore_stale_wakeups() {
-    if (XlibErrorHandler == nullptr) XlibErrorHandler = XSetErrorHandler(x_error);
+    if (XServer.error_handler == nullptr) XServer.error_handler = XSetErrorHandler(x_error);
 }
 
 void host_xlib_end_on_lost_display() {
@@ -77,18 +92,18 @@ void host_xlib_end_on_lost_display() {
 // the program's own end, fail on it too.
 void host_xlib_watch_window(SDL_Window* window, void (*on_gone)()) {
     if (window == nullptr) {
-        if (!WindowGone.load()) WatchedWindow.store(0);
+        if (!XServer.window_gone.load()) XServer.watched_window.store(0);
         return;
     }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    OnWindowGone = on_gone;
-    WatchedWindow.store(static_cast<unsigned long>(info.info.x11.window));
+    XServer.on_window_gone = on_gone;
+    XServer.watched_window.store(static_cast<unsigned long>(info.info.x11.window));
 }
 
 bool host_xlib_window_gone() {
-    return WindowGone.load();
+    return XServer.window_gone.load();
 }
 
 // The key the keyboard description names RALT, and what its first level gives
@@ -114,22 +129,6 @@ bool host_xlib_right_alt_is_altgr() {
     return altgr;
 }
 
-namespace {
-
-// The window the presents go to, with what they need of it: looked up once
-// (a round trip) for each window.
-struct PutTarget {
-    Display* display = nullptr;
-    Window window = 0;
-    GC gc = nullptr;
-    Visual* visual = nullptr;
-    int depth = 0;
-    bool usable = false;
-};
-PutTarget Target;
-
-} // namespace
-
 bool host_xlib_put_rects(SDL_Window* window, const void* pixels, int pitch, int width, int height,
                          const SDL_Rect* rects, int count) {
     SDL_SysWMinfo info;
@@ -137,32 +136,33 @@ bool host_xlib_put_rects(SDL_Window* window, const void* pixels, int pitch, int 
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
-    if (Target.display != display || Target.window != xwindow) {
-        if (Target.gc != nullptr && Target.display == display) XFreeGC(display, Target.gc);
-        Target = PutTarget{display, xwindow};
+    if (XServer.target.display != display || XServer.target.window != xwindow) {
+        if (XServer.target.gc != nullptr && XServer.target.display == display)
+            XFreeGC(display, XServer.target.gc);
+        XServer.target = PutTarget{display, xwindow};
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
         Visual* visual = attributes.visual;
         // The surface SDL made for this window holds 0x00RRGGBB pixels.
-        Target.usable = (attributes.depth == 24 || attributes.depth == 32) &&
-                        visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
-                        visual->blue_mask == 0x0000FF;
-        if (!Target.usable) return false;
+        XServer.target.usable = (attributes.depth == 24 || attributes.depth == 32) &&
+                                visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+                                visual->blue_mask == 0x0000FF;
+        if (!XServer.target.usable) return false;
         XGCValues values{};
         values.graphics_exposures = False;
-        Target.gc = XCreateGC(display, xwindow, GCGraphicsExposures, &values);
-        Target.visual = visual;
-        Target.depth = attributes.depth;
+        XServer.target.gc = XCreateGC(display, xwindow, GCGraphicsExposures, &values);
+        XServer.target.visual = visual;
+        XServer.target.depth = attributes.depth;
     }
-    if (!Target.usable || Target.gc == nullptr) return false;
+    if (!XServer.target.usable || XServer.target.gc == nullptr) return false;
     XImage* image =
-        XCreateImage(display, Target.visual, static_cast<unsigned>(Target.depth), ZPixmap, 0,
-                     static_cast<char*>(const_cast<void*>(pixels)), static_cast<unsigned>(width),
-                     static_cast<unsigned>(height), 32, pitch);
+        XCreateImage(display, XServer.target.visual, static_cast<unsigned>(XServer.target.depth),
+                     ZPixmap, 0, static_cast<char*>(const_cast<void*>(pixels)),
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, pitch);
     if (image == nullptr) return false;
     for (int i = 0; i < count; ++i) {
         const SDL_Rect& r = rects[i];
-        XPutImage(display, xwindow, Target.gc, image, r.x, r.y, r.x, r.y,
+        XPutImage(display, xwindow, XServer.target.gc, image, r.x, r.y, r.x, r.y,
                   static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
     }
     image->data = nullptr; // the pixels are the surface's
