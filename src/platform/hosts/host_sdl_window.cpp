@@ -92,13 +92,6 @@ void window_fit_frame(const SDL_Rect& usable, int scale) {
     SDL_SetWindowPosition(Screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-// Another program destroyed the window (heard of in an X error, on the
-// thread whose request failed): a quit request, and a wake-up for a wait that
-// would otherwise go on for the next key.
-void window_gone() {
-    quit_request_from_any_thread();
-}
-
 } // namespace
 
 void window_open() {
@@ -151,7 +144,10 @@ void window_open() {
     SDL_SetWindowMaximumSize(Screen.window, WINDOW_MOST, WINDOW_MOST);
     // Destroyed by another program, the window ends the program at once as
     // a confirmed quit does: nothing is left to show the closing screen on.
-    host_xlib_watch_window(Screen.window, window_gone);
+    // The news comes in an X error, on the thread whose request failed: a
+    // quit request, and a wake-up for a wait that would otherwise go on for
+    // the next key.
+    host_xlib_watch_window(Screen.window, quit_request_from_any_thread);
     window_icon_set();
     bool scale_asked = asked_scale != nullptr && asked_scale[0] != 0 && !refused;
     if (!scale_asked) window_fit_frame(usable, scale);
