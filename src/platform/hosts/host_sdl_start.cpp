@@ -89,7 +89,7 @@ void drain_wake_pipe() {
 
 } // namespace
 
-// Runs before main (see HostStartedEarly) so that the signals are blocked before
+// Runs before main (host_start_before_main) so that the signals are blocked before
 // any thread, SDL's included, exists; every entry point calls it too.
 void host_start() {
     if (Host.started) return;
@@ -126,7 +126,9 @@ void host_start() {
 }
 
 namespace {
-const bool HostStartedEarly = (host_start(), true);
+[[gnu::constructor]] void host_start_before_main() {
+    host_start();
+}
 } // namespace
 
 int64_t host_monotonic_ns() {
