@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// platform/hosts/host_clock.h: the clocks of a host for users: the time of its
-// start, and host_now_us, host_epoch_us_at_start and host_utc_offset_seconds
-// measured from it. A host that links host_clock.cpp defines the two
-// functions below.
+// platform/hosts/host_clock.h: the clocks of the hosts for users, the desktop's
+// and the browser's: the time of their start, and host_now_us,
+// host_epoch_us_at_start and host_utc_offset_seconds measured from it. Each
+// links host_clock.cpp and defines the two functions below.
 #pragma once
 
 #include <cstdint>

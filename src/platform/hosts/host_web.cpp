@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/hosts/browser_keys.h"
+#include "platform/hosts/host_clock.h"
 #include "platform/hosts/key_pairing.h"
 #include "platform/hosts/speaker_timeline.h"
 #include "platform/output/render.h"
@@ -52,26 +53,15 @@ constexpr char PROGRAM_PATH[] = "/kstrider/kstrider"; // the page preloads the h
 constexpr double LAYOUT_WAIT_MS = 300;             // for the browser to tell the keyboard layout
 // clang-format on
 
-struct HostStart {
-    double monotonic_ms;
-    int64_t epoch_us;
-    int32_t utc_offset_seconds;
-};
-HostStart Start;
 bool Started = false;
 
-void host_start() {
-    if (Started) return;
-    Started = true;
-    Start.monotonic_ms = emscripten_get_now();
-    Start.epoch_us = static_cast<int64_t>(std::llround(web_epoch_ms() * 1000.0));
-    Start.utc_offset_seconds = web_utc_offset_seconds();
-    web_host_start(RENDER_WIDTH, RENDER_HEIGHT);
+// The page's clock (performance.now) in nanoseconds.
+int64_t page_clock_ns(double ms) {
+    return static_cast<int64_t>(std::llround(ms * 1e6));
 }
 
 uint64_t now_us() {
-    const double us = (emscripten_get_now() - Start.monotonic_ms) * 1000.0;
-    return us > 0 ? static_cast<uint64_t>(us) : 0;
+    return host_clock_now_us();
 }
 
 // --- the screen ------------------------------------------------------------------
@@ -127,6 +117,19 @@ int16_t SoundBlock[AUDIO_MAX_BLOCK];
 
 } // namespace
 
+void host_start() {
+    if (Started) return;
+    Started = true;
+    host_clock_start(host_monotonic_ns(),
+                     static_cast<int64_t>(std::llround(web_epoch_ms() * 1000.0)),
+                     web_utc_offset_seconds());
+    web_host_start(RENDER_WIDTH, RENDER_HEIGHT);
+}
+
+int64_t host_monotonic_ns() {
+    return page_clock_ns(emscripten_get_now());
+}
+
 // --- called by host_web.js -------------------------------------------------------------
 
 // The next block of sound, `samples` 16-bit samples at `rate_hz`, to be
@@ -134,8 +137,7 @@ int16_t SoundBlock[AUDIO_MAX_BLOCK];
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_audio_fill(int samples, int rate_hz,
                                                               double heard_ms) {
     if (samples > AUDIO_MAX_BLOCK) samples = AUDIO_MAX_BLOCK;
-    const double heard_us = (heard_ms - Start.monotonic_ms) * 1000.0;
-    speaker_timeline_fill(Sound, now_us(), heard_us > 0 ? static_cast<uint64_t>(heard_us) : 0,
+    speaker_timeline_fill(Sound, now_us(), host_clock_us_since_start(page_clock_ns(heard_ms)),
                           rate_hz, SoundBlock, samples);
     return SoundBlock;
 }
@@ -155,21 +157,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t* web_screenshot() {
 }
 
 // --- the door ----------------------------------------------------------------------
-
-uint64_t host_now_us() {
-    host_start();
-    return now_us();
-}
-
-int64_t host_epoch_us_at_start() {
-    host_start();
-    return Start.epoch_us;
-}
-
-int32_t host_utc_offset_seconds() {
-    host_start();
-    return Start.utc_offset_seconds;
-}
 
 bool host_next_key(RawKey* key) {
     host_start();
