@@ -181,7 +181,9 @@ class PageTest(unittest.TestCase):
         self.browser.driver.find_element("id", "full-screen").click()
         wait(lambda: self.script("return document.fullscreenElement && "
                                  "document.fullscreenElement.id") == "stage", "no full screen")
-        self.assertEqual(self.script(ACTIVE), "screen")
+        # The page hands the keys back once the browser tells it the change
+        # is done, which comes after fullscreenElement is already set.
+        wait(lambda: self.script(ACTIVE) == "screen", "the picture lost the keys to full screen")
 
     # --- the choice of keyboard and language ------------------------------------------------
 
