@@ -35,6 +35,15 @@ constexpr uint8_t row(int item) {
     return static_cast<uint8_t>(item + 1);
 }
 
+// A check-list's group of keys: its label and the characters it adds,
+// unticked at start.
+template <size_t N> constexpr MenuItem group(int item, const char (&label)[N], const char* keys) {
+    static_assert(N <= MENU_LABEL_ROOM, "a label longer than its room");
+    MenuItem entry{row(item), 0, {}, NONE, nullptr, 0, 0, nullptr, STATE_OFF, keys};
+    for (size_t i = 0; i < N; ++i) entry.label[i] = label[i];
+    return entry;
+}
+
 // The entry after the last item of a list.
 constexpr MenuItem END = {MENU_END_ROW, 0, "", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr};
 
@@ -165,20 +174,13 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
        nullptr},
       {row(LETTERS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_LETTERS, HELP_TOPIC_LETTERS,
        nullptr, STATE_FIXED, nullptr},
-      {row(LETTERS_FIRST_GROUP), 0, "  e i   ( + Enter Key)  ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "ei\n"},
-      {row(LETTERS_FIRST_GROUP + 1), 0, "  r u                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "ru"},
-      {row(LETTERS_FIRST_GROUP + 2), 0, "  g h                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "gh"},
-      {row(LETTERS_FIRST_GROUP + 3), 0, "  t y                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "ty"},
-      {row(LETTERS_FIRST_GROUP + 4), 0, "  q w o p               ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "qwop"},
-      {row(LETTERS_FIRST_GROUP + 5), 0, "  c v n                 ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "cvn"},
-      {row(LETTERS_LAST_GROUP), 0, "  z x b m               ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "zxbm"},
+      group(LETTERS_FIRST_GROUP, "  e i   ( + Enter Key)  ", "ei\n"),
+      group(LETTERS_FIRST_GROUP + 1, "  r u                   ", "ru"),
+      group(LETTERS_FIRST_GROUP + 2, "  g h                   ", "gh"),
+      group(LETTERS_FIRST_GROUP + 3, "  t y                   ", "ty"),
+      group(LETTERS_FIRST_GROUP + 4, "  q w o p               ", "qwop"),
+      group(LETTERS_FIRST_GROUP + 5, "  c v n                 ", "cvn"),
+      group(LETTERS_LAST_GROUP, "  z x b m               ", "zxbm"),
       {row(LETTERS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
       END}},
 
@@ -191,14 +193,10 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
      {{row(NUMBERS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_NUMBERS, HELP_TOPIC_NUMBERS,
        nullptr, STATE_FIXED, nullptr},
       {row(NUMBERS_NONE), 0, "\xFB", NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
-      {row(NUMBERS_FIRST_GROUP), 0, "  4  5  6  7            ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "4567"},
-      {row(NUMBERS_FIRST_GROUP + 1), 0, "  3  8                  ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "38"},
-      {row(NUMBERS_FIRST_GROUP + 2), 0, "  2  9                  ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "29"},
-      {row(NUMBERS_LAST_GROUP), 0, "  1  0                  ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "10"},
+      group(NUMBERS_FIRST_GROUP, "  4  5  6  7            ", "4567"),
+      group(NUMBERS_FIRST_GROUP + 1, "  3  8                  ", "38"),
+      group(NUMBERS_FIRST_GROUP + 2, "  2  9                  ", "29"),
+      group(NUMBERS_LAST_GROUP, "  1  0                  ", "10"),
       {row(NUMBERS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
       END}},
 
@@ -211,22 +209,14 @@ constexpr MenuSlot TABLES_AT_START[MENU_SLOTS] = {
      {{row(CAPITALS_QUICK_HELP), 0, " ", NONE, cmd_quick_help, SLOT_CAPITALS, HELP_TOPIC_CAPITALS,
        nullptr, STATE_FIXED, nullptr},
       {row(CAPITALS_NONE), 0, "\xFB", NONE, nullptr, 0, 0, nullptr, STATE_NONE, nullptr},
-      {row(CAPITALS_FIRST_GROUP), 0, "  A S D F J K L         ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "ASDFJKL"},
-      {row(CAPITALS_FIRST_GROUP + 1), 0, "  E I                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "EI"},
-      {row(CAPITALS_FIRST_GROUP + 2), 0, "  R U                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "RU"},
-      {row(CAPITALS_FIRST_GROUP + 3), 0, "  G H                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "GH"},
-      {row(CAPITALS_FIRST_GROUP + 4), 0, "  T Y                   ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "TY"},
-      {row(CAPITALS_FIRST_GROUP + 5), 0, "  Q W O P               ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "QWOP"},
-      {row(CAPITALS_FIRST_GROUP + 6), 0, "  C V N                 ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "CVN"},
-      {row(CAPITALS_LAST_GROUP), 0, "  Z X B M               ", NONE, nullptr, 0, 0, nullptr,
-       STATE_OFF, "ZXBM"},
+      group(CAPITALS_FIRST_GROUP, "  A S D F J K L         ", "ASDFJKL"),
+      group(CAPITALS_FIRST_GROUP + 1, "  E I                   ", "EI"),
+      group(CAPITALS_FIRST_GROUP + 2, "  R U                   ", "RU"),
+      group(CAPITALS_FIRST_GROUP + 3, "  G H                   ", "GH"),
+      group(CAPITALS_FIRST_GROUP + 4, "  T Y                   ", "TY"),
+      group(CAPITALS_FIRST_GROUP + 5, "  Q W O P               ", "QWOP"),
+      group(CAPITALS_FIRST_GROUP + 6, "  C V N                 ", "CVN"),
+      group(CAPITALS_LAST_GROUP, "  Z X B M               ", "ZXBM"),
       {row(CAPITALS_EXIT), 0, " ", NONE, nullptr, 0, 0, nullptr, STATE_EXIT, nullptr},
       END}},
 };
