@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// common/utf8.cpp: well-formed UTF-8 and its decoding.
+// common/utf8.cpp: well-formed UTF-8, its decoding and its encoding.
 #include "common/utf8.h"
 
 #include <cstring>
@@ -67,4 +67,22 @@ uint32_t utf8_first(const char* text) {
     if (utf8_sequence_length(data, strnlen(text, 4)) == 0) return 0;
     size_t length = 0;
     return utf8_decode(data, &length);
+}
+
+void utf8_append(std::string* out, uint32_t c) {
+    if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | c >> 6));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | c >> 12));
+        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | c >> 18));
+        out->push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }

@@ -4,30 +4,14 @@
 // bytes that are no text.
 #include "exercises/text_decoding.h"
 
+#include "common/utf8.h"
+
 namespace {
 
 // clang-format off
 constexpr uint8_t CTRL_Z = 26;
 constexpr uint32_t REPLACEMENT = 0xFFFD; // a character that cannot be read
 // clang-format on
-
-void put_utf8(uint32_t c, std::string* out) {
-    if (c < 0x80) {
-        out->push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | c >> 6));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | c >> 12));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | c >> 18));
-        out->push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 // UTF-16 after its byte-order mark, as UTF-8; false at a zero character.
 bool utf16_to_utf8(const uint8_t* data, size_t length, bool big_endian, std::string* out) {
@@ -47,9 +31,9 @@ bool utf16_to_utf8(const uint8_t* data, size_t length, bool big_endian, std::str
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = REPLACEMENT;
         }
-        put_utf8(c, out);
+        utf8_append(out, c);
     }
-    if (at < length) put_utf8(REPLACEMENT, out);
+    if (at < length) utf8_append(out, REPLACEMENT);
     return true;
 }
 

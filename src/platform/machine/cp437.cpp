@@ -12,7 +12,7 @@ namespace {
 // clang-format off
 // The Unicode code point of every CP437 code, 16 to a row. Code 0 is shown
 // as a blank; 1 to 31 and 127 are the PC's graphic characters.
-const uint16_t Cp437Unicode[256] = {
+constexpr uint16_t Cp437Unicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
@@ -46,39 +46,13 @@ const uint16_t Cp437Unicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
-void append_utf8(std::string* s, uint32_t cp) {
-    if (cp < 0x80) {
-        s->push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        s->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        s->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        s->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        s->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        s->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The Unicode code point of each CP437 code from 128 on, read back from the
-// table above so that typing and text dumps agree.
-uint32_t Cp437Upper[128];
-bool Cp437UpperReady = false;
-
-void cp437_upper_prepare() {
-    if (Cp437UpperReady) return;
-    for (int code = 128; code < 256; code++) {
-        std::string utf8 = cp437_to_utf8(static_cast<uint8_t>(code));
-        Cp437Upper[code - 128] = utf8_first(utf8.c_str());
-    }
-    Cp437UpperReady = true;
-}
+// clang-format on
 
 } // namespace
 
 std::string cp437_to_utf8(uint8_t code) {
     std::string s;
-    append_utf8(&s, Cp437Unicode[code]);
+    utf8_append(&s, Cp437Unicode[code]);
     return s;
 }
 
@@ -89,9 +63,8 @@ uint32_t cp437_unicode(uint8_t code) {
 uint8_t cp437_from_unicode(uint32_t code_point) {
     if (code_point >= 32 && code_point <= 126) return static_cast<uint8_t>(code_point);
     if (code_point < 128) return 0;
-    cp437_upper_prepare();
-    for (int i = 0; i < 128; i++) {
-        if (Cp437Upper[i] == code_point) return static_cast<uint8_t>(128 + i);
+    for (int code = 128; code < 256; code++) {
+        if (Cp437Unicode[code] == code_point) return static_cast<uint8_t>(code);
     }
     return 0;
 }
